@@ -17,4 +17,13 @@ inline constexpr double LargestLoad = 1e10;
 // mean: refused rather than analysed as a structure that much stiffer.
 inline constexpr double LargestElasticModulus = 1e10;
 
+// The largest model file either program reads (".KV3", ".KV1", ".S2K"), in bytes: a larger file is refused before
+// a byte of it is read, so that a file that is no model (a disk image, a log grown to gigabytes) costs no
+// minutes and no gigabytes of memory. The fullest Kiv3D model its tables hold (20,000 joints, 50,000 members,
+// 20,000 member loads, 10,000 joint-load rows, 1,000 profiles) writes some 17 MB of ".KV3" (a member's two lines
+// at most 190 bytes, a joint's 100, a load's 115 to 125, every number at its widest), its ".S2K" export less than
+// 10 MB, and a full Kiv1 model less than 1 MB. Eight times the largest leaves room for a file written by hand or
+// by another program, its columns padded with blanks and tables the import passes over.
+inline constexpr unsigned long long LargestModelFileBytes = 128ull << 20;
+
 }  // namespace platform::limits

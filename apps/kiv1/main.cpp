@@ -3,6 +3,7 @@
 // it runs; a start on another display of a shared machine runs a copy of its own there. Shows the main
 // window, runs the start-up, and runs the event loop until the program ends.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "apps/kiv1/kiv1_program.h"
@@ -23,9 +24,13 @@ int main()
     const std::string copyName = platform::RunningCopyNameOnThisDisplay("Kiv1");
     platform::textfile::SingleInstanceLock lock(copyName);
     if (lock.AnotherCopyRuns()) {
-        // The language as the running copy reads it.
-        const bool english = platform::EnglishChosenBy(platform::getSetting("Settings", "KIVlanguage", "0"));
-        if (platform::AskRunningCopyToComeForward(copyName)) {
+        const std::optional<platform::RunningCopyAnswer> answer = platform::CallRunningCopyForward(copyName);
+        // The language of the running copy, as its answer says; without one (no copy answered, or one that names
+        // none), the settings as a copy started now reads them.
+        const bool english = answer && answer->english
+                                 ? *answer->english
+                                 : platform::EnglishChosenBy(platform::getSetting("Settings", "KIVlanguage", "0"));
+        if (answer) {
             std::fputs(english ? "Kiv1 is already running: its window is brought to the front.\n"
                                : "Kiv1 zaten çalışıyor: penceresi öne getirildi.\n",
                        stderr);
@@ -41,7 +46,8 @@ int main()
     kiv1::Kiv1Program program(platform::textfile::ExecutableFolder());
     program.OnEnd = [](int code) { platform::quitApplication(code); };
     if (!program.Start()) return program.EndCode().value_or(1);
-    // A later start calls this copy to the front.
-    platform::RunningCopyCalls calls(copyName, [&program] { program.ComeForward(); });
+    // A later start calls this copy to the front, and speaks the language this copy speaks.
+    platform::RunningCopyCalls calls(copyName, [&program] { program.ComeForward(); },
+                                     [&program] { return program.State().LanguageFlag != 0; });
     return program.EndCode() ? *program.EndCode() : platform::runEventLoop();
 }

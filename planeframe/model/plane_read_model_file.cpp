@@ -294,6 +294,8 @@ private:
 // otherwise the reader stopped at something before it on the line.
 std::string RefusalNamingABlankValue(const std::filesystem::path& path, int line, bool atBlank, std::string message, bool english)
 {
+    // A refusal of no line (a file that could not be opened, or is no file) needs no second look at the file.
+    if (line <= 0) return message;
     const std::optional<PlaneBlankValue> blank = FirstBlankValueInLayout(path, line);
     if (!blank || blank->Line > line || (blank->Line == line && !atBlank)) return message;
     return PlaneFileProblem(path.string(), blank->Line, blank->Turkish, blank->English).message(english);

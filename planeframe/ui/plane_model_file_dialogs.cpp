@@ -37,8 +37,10 @@ PlaneDialogResult ApplyOpenFile(PlaneProgramState& s, const fs::path& folder, co
 {
     if (chosenName.empty()) return {};
     const fs::path path = folder / chosenName;
+    // A name of something that is no file (a pipe or a folder put in the listed file's place) is read no further
+    // than the reader's look at it, which names what it is.
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
+    if (!fs::exists(path, ec)) {
         PlaneDialogResult missing =
             Refused(PickLanguageText(s, "Dosya bulunamadi: " + path.string(), "The file does not exist: " + path.string()));
         if (s.MainWindow) s.MainWindow->showMessage(missing.Message);

@@ -144,9 +144,10 @@ private:
         const QMargins frame = frameMarginsOf(this);
         const QRect area = s->availableGeometry();
         const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-        // The width the toolkit chose for the text, kept once the text scrolls (its layout then asks for less),
-        // and never less than the title needs.
-        if (!scrolls_) textWidth_ = std::max(this->width(), titleWidth());
+        // The width the toolkit chose for the text as the box is shown, never less than the title needs, and
+        // kept from then on: the toolkit sizes the box again whenever its layout asks (a text that scrolls then
+        // asks for less), and with several boxes shown at once it at times made it 640 pixels wide there.
+        if (textWidth_ == 0) textWidth_ = std::max(laidOutWidth(), titleWidth());
         int width = std::min(textWidth_, room.width());
         int height = scrolls_ ? room.height() : heightFor(width);
         if (height > room.height()) {
@@ -157,6 +158,16 @@ private:
         if (scrolls_) width = std::min(textWidth_ + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), room.width());
         if (size() != QSize(width, height)) setFixedSize(width, height);
         fitToScreen(this, false);
+    }
+    // The width the box's layout gives its text. The toolkit fixes the box's size as it lays the box out for
+    // its text; before that the box has the size of a window never sized (640 pixels wide), and several boxes
+    // shown at once were at times that wide: such a box is sized for what its layout asks first.
+    int laidOutWidth()
+    {
+        if (minimumWidth() > 0 && minimumSize() == maximumSize()) return width();
+        layout()->activate();
+        adjustSize();
+        return width();
     }
     // The width that shows the title whole in the window manager's caption bar, beside its window icon and its
     // buttons (the toolkit leaves 50 pixels beside the title, and "PRINTER DOSYASI BULUNDU" was cut). The

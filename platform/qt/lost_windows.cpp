@@ -2,6 +2,7 @@
 // display, as "xdotool windowclose" does). The toolkit is not told: it goes on drawing into a window that is no
 // more, a main window is gone from the screen with its model out of reach, and a dialog keeps its owner
 // disabled for good. See watchForLostWindows.
+#include "platform/qt/lost_window_ids.h"
 #include "platform/qt/window_qt.h"
 
 #include <QAbstractNativeEventFilter>
@@ -14,7 +15,7 @@
 #include <QWindow>
 
 #include <cstdint>
-#include <unordered_set>
+#include <optional>
 
 #if defined(KIV_PLATFORM_HAS_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -27,11 +28,26 @@ namespace platform {
 namespace {
 
 // The native windows destroyed under this program: the X server's errors about them (the toolkit still draws
-// into them, unmaps and destroys them) say nothing the program has to hear.
-std::unordered_set<xcb_window_t>& lostWindows()
+// into them, unmaps and destroys them) say nothing the program has to hear, until the id names a window again.
+LostWindowIds& lostWindows()
 {
-    static std::unordered_set<xcb_window_t> lost;
+    static LostWindowIds lost;
     return lost;
+}
+
+// The window an event says was made, shown or changed: after a destroy, the server names an id so only once it
+// has given it to a new window.
+std::optional<xcb_window_t> windowInUse(const xcb_generic_event_t* event)
+{
+    switch (event->response_type & 0x7f) {
+    case XCB_CREATE_NOTIFY: return reinterpret_cast<const xcb_create_notify_event_t*>(event)->window;
+    case XCB_MAP_NOTIFY: return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+    case XCB_REPARENT_NOTIFY: return reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+    case XCB_CONFIGURE_NOTIFY: return reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window;
+    case XCB_EXPOSE: return reinterpret_cast<const xcb_expose_event_t*>(event)->window;
+    case XCB_PROPERTY_NOTIFY: return reinterpret_cast<const xcb_property_notify_event_t*>(event)->window;
+    default: return std::nullopt;
+    }
 }
 
 // The native window the top-level `w` shows in now (none when it has none): the toolkit's own, which changes when
@@ -123,7 +139,11 @@ public:
         if (kind == 0) {
             // An error: one about a window destroyed under the program is expected.
             const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
-            return lostWindows().count(error->resource_id) > 0;
+            return lostWindows().Holds(error->resource_id);
+        }
+        if (const std::optional<xcb_window_t> inUse = windowInUse(event)) {
+            lostWindows().InUseAgain(*inUse);
+            return false;
         }
         if (kind != XCB_DESTROY_NOTIFY) return false;
         const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
@@ -131,7 +151,7 @@ public:
         // window still in use comes here with a widget.
         QWidget* top = topLevelOfNativeWindow(destroyed->window);
         if (!top) return false;
-        lostWindows().insert(destroyed->window);
+        lostWindows().Destroyed(destroyed->window);
         // Dealt with once the event has been handled: the program's handlers run outside the toolkit's event
         // reading.
         QTimer::singleShot(0, top, [alive = QPointer<QWidget>(top), id = destroyed->window] {

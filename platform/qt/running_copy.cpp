@@ -1,6 +1,7 @@
 #include "platform/qt/running_copy.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <system_error>
 
 #include <fcntl.h>
@@ -24,7 +26,14 @@ namespace platform {
 namespace {
 
 constexpr char kCall[] = "front\n";
-constexpr char kAnswer[] = "ok\n";
+// The answer names the language the copy speaks. A caller reads the first word: "ok" alone (from a copy that
+// names none) is an answer too.
+constexpr char kAnswerEnglish[] = "ok en\n";
+constexpr char kAnswerTurkish[] = "ok tr\n";
+// The longest answer a caller reads.
+constexpr std::size_t kLongestAnswer = 32;
+// Callers heard at once at most; one past them is let go at once (the copy holds a descriptor for each).
+constexpr std::size_t kMostCallers = 64;
 
 // A folder of this user's own that no one else may enter.
 bool OwnClosedFolder(const std::filesystem::path& folder)
@@ -157,34 +166,101 @@ std::string RunningCopySocketPath(const std::string& programName)
 }
 
 struct RunningCopyCalls::Impl {
+    // A caller let in whose call has not yet been heard whole.
+    struct Caller {
+        int fd = -1;
+        std::string heard;
+        QSocketNotifier* notifier = nullptr;
+        QTimer* deadline = nullptr;
+    };
+
     int fd = -1;
     std::string path;
     std::unique_ptr<QSocketNotifier> notifier;
     std::function<void()> comeForward;
+    std::function<bool()> speaksEnglish;
+    // How long a caller that has not said its call whole is heard. Such callers wait side by side; the windows
+    // run on meanwhile.
+    int callerWaitMs = 3000;
+    std::list<Caller> callers;
 
-    // Takes one waiting call. A caller that has given up meanwhile (this copy was busy or stopped for longer
-    // than it waits) or that asks for something else is passed over: the answer cannot reach it, and nothing it
-    // did may end this copy.
-    void TakeCall()
+    ~Impl()
     {
-        const int call = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (call < 0) return;
-        char text[sizeof kCall] = {};
-        bool asked = false;
-        if (Readable(call, 500)) {
-            const ssize_t n = ::read(call, text, sizeof text - 1);
-            asked = n == static_cast<ssize_t>(std::strlen(kCall)) && std::strcmp(text, kCall) == 0;
+        for (Caller& c : callers) {
+            delete c.notifier;
+            delete c.deadline;
+            ::close(c.fd);
         }
-        const bool answered = asked && SendWhole(call, kAnswer);
-        ::close(call);
+    }
+
+    // Lets in every caller waiting; each is heard as what it says comes in.
+    void LetCallersIn()
+    {
+        for (;;) {
+            const int call = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (call < 0) {
+                if (errno == EINTR) continue;
+                return;  // none waits (or the system has no room for one now: it waits on)
+            }
+            if (callers.size() >= kMostCallers) {
+                ::close(call);
+                continue;
+            }
+            callers.push_back(Caller{call, {}, nullptr, nullptr});
+            Caller* c = &callers.back();
+            c->notifier = new QSocketNotifier(call, QSocketNotifier::Read);
+            QObject::connect(c->notifier, &QSocketNotifier::activated, c->notifier, [this, c] { Hear(c); });
+            c->deadline = new QTimer;
+            c->deadline->setSingleShot(true);
+            QObject::connect(c->deadline, &QTimer::timeout, c->deadline, [this, c] { LetGo(c); });
+            c->deadline->start(callerWaitMs);
+        }
+    }
+
+    // Reads what the caller `c` has said so far. A caller that hangs up, says something else or more, or says
+    // nothing within its time is passed over; one that has given up meanwhile (this copy was busy or stopped for
+    // longer than it waits) is passed over too: the answer cannot reach it, and nothing it did may end this copy.
+    void Hear(Caller* c)
+    {
+        char text[sizeof kCall];
+        ssize_t n;
+        do n = ::read(c->fd, text, sizeof text);
+        while (n < 0 && errno == EINTR);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (n <= 0) {
+            LetGo(c);
+            return;
+        }
+        c->heard.append(text, static_cast<std::size_t>(n));
+        const std::string call = kCall;
+        if (c->heard.size() < call.size() && call.compare(0, c->heard.size(), c->heard) == 0) return;  // more to come
+        const bool asked = c->heard == call;
+        const bool english = speaksEnglish && speaksEnglish();
+        const bool answered = asked && SendWhole(c->fd, english ? kAnswerEnglish : kAnswerTurkish);
+        LetGo(c);
         if (answered && comeForward) comeForward();
+    }
+
+    // Hangs up on the caller `c` and forgets it.
+    void LetGo(Caller* c)
+    {
+        // Its notifier or timer may be the one whose signal runs this: they go once it has returned.
+        c->notifier->setEnabled(false);
+        c->notifier->deleteLater();
+        c->deadline->stop();
+        c->deadline->deleteLater();
+        ::close(c->fd);
+        callers.remove_if([c](const Caller& k) { return &k == c; });
     }
 };
 
-RunningCopyCalls::RunningCopyCalls(const std::string& programName, std::function<void()> comeForward)
+RunningCopyCalls::RunningCopyCalls(const std::string& programName, std::function<void()> comeForward,
+                                   std::function<bool()> speaksEnglish, int callerWaitMs)
     : impl_(std::make_unique<Impl>())
 {
+    impl_->callerWaitMs = std::max(callerWaitMs, 1);
     impl_->comeForward = std::move(comeForward);
+    impl_->speaksEnglish = std::move(speaksEnglish);
     const std::string path = RunningCopySocketPath(programName);
     sockaddr_un address{};
     if (!FillAddress(path, address)) return;
@@ -204,7 +280,7 @@ RunningCopyCalls::RunningCopyCalls(const std::string& programName, std::function
     impl_->path = path;
     impl_->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     Impl* impl = impl_.get();
-    QObject::connect(impl_->notifier.get(), &QSocketNotifier::activated, impl_->notifier.get(), [impl] { impl->TakeCall(); });
+    QObject::connect(impl_->notifier.get(), &QSocketNotifier::activated, impl_->notifier.get(), [impl] { impl->LetCallersIn(); });
 }
 
 RunningCopyCalls::~RunningCopyCalls()
@@ -218,13 +294,13 @@ RunningCopyCalls::~RunningCopyCalls()
 
 bool RunningCopyCalls::Listening() const { return impl_->fd >= 0; }
 
-bool AskRunningCopyToComeForward(const std::string& programName, int timeoutMs)
+std::optional<RunningCopyAnswer> CallRunningCopyForward(const std::string& programName, int timeoutMs)
 {
     const std::string path = RunningCopySocketPath(programName);
     sockaddr_un address{};
-    if (!FillAddress(path, address) || !OwnSocket(path)) return false;
+    if (!FillAddress(path, address) || !OwnSocket(path)) return std::nullopt;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return std::nullopt;
     // The wait covers being let in too: a copy busy with more calls waiting than it holds lets no later one
     // connect until it takes them, and a connect would wait for that with no end.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -235,15 +311,31 @@ bool AskRunningCopyToComeForward(const std::string& programName, int timeoutMs)
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         return static_cast<int>(std::max<std::chrono::milliseconds::rep>(ms.count(), 0));
     };
-    bool answered = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
-        && SendWhole(fd, kCall) && Readable(fd, left())) {
-        char text[sizeof kAnswer] = {};
-        answered = ::read(fd, text, sizeof text - 1) == static_cast<ssize_t>(std::strlen(kAnswer))
-                   && std::strcmp(text, kAnswer) == 0;
+    std::string heard;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && SendWhole(fd, kCall)) {
+        // The answer is one line; it may come in pieces.
+        while (heard.find('\n') == std::string::npos && heard.size() < kLongestAnswer && Readable(fd, left())) {
+            char text[kLongestAnswer];
+            const ssize_t n = ::read(fd, text, sizeof text);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            heard.append(text, static_cast<std::size_t>(n));
+        }
     }
     ::close(fd);
-    return answered;
+    const std::size_t end = heard.find('\n');
+    if (end == std::string::npos) return std::nullopt;
+    const std::string line = heard.substr(0, end);
+    RunningCopyAnswer answer;
+    if (line == "ok en") answer.english = true;
+    else if (line == "ok tr") answer.english = false;
+    else if (line != "ok") return std::nullopt;
+    return answer;
+}
+
+bool AskRunningCopyToComeForward(const std::string& programName, int timeoutMs)
+{
+    return CallRunningCopyForward(programName, timeoutMs).has_value();
 }
 
 }  // namespace platform

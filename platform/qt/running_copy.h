@@ -8,14 +8,20 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
 
 class RunningCopyCalls {
 public:
-    // Listens for calls to `programName` while the object lives; each call runs `comeForward` (with events).
-    RunningCopyCalls(const std::string& programName, std::function<void()> comeForward);
+    // Listens for calls to `programName` while the object lives; each call runs `comeForward` (with events),
+    // and its answer says the language `speaksEnglish` gives at that moment (English when it says so, else
+    // Turkish), so that the later start speaks as the copy the user sees. A caller is heard without holding up
+    // the copy's windows: one that has not said its call whole within `callerWaitMs` (by default as long as a
+    // later start waits) is let go.
+    RunningCopyCalls(const std::string& programName, std::function<void()> comeForward,
+                     std::function<bool()> speaksEnglish = {}, int callerWaitMs = 3000);
     ~RunningCopyCalls();
     RunningCopyCalls(const RunningCopyCalls&) = delete;
     RunningCopyCalls& operator=(const RunningCopyCalls&) = delete;
@@ -29,7 +35,16 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Asks the running copy of `programName` to come to the front; true when it answered within `timeoutMs`.
+// What the running copy answered a later start's call.
+struct RunningCopyAnswer {
+    // The language the copy speaks: true English, false Turkish; none when its answer did not say.
+    std::optional<bool> english;
+};
+
+// Asks the running copy of `programName` to come to the front; its answer, or none when it did not answer
+// within `timeoutMs`.
+std::optional<RunningCopyAnswer> CallRunningCopyForward(const std::string& programName, int timeoutMs = 3000);
+// The same; true when it answered within `timeoutMs`.
 bool AskRunningCopyToComeForward(const std::string& programName, int timeoutMs = 3000);
 
 // The socket's place for `programName` (empty when no folder of the user's own can be had).

@@ -1,5 +1,6 @@
 #include "platform/qt/window.h"
 #include "platform/qt/region_qt.h"
+#include "platform/qt/stacking_order.h"
 #include "platform/qt/surface_qt.h"
 #include "platform/qt/typing_pace_qt.h"
 #include "platform/qt/window_qt.h"
@@ -19,6 +20,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -1170,6 +1172,202 @@ void goToDesktopOf(QWidget* w)
 
 } // namespace
 
+namespace {
+
+#if defined(KIV_PLATFORM_HAS_XCB)
+// The window ids of the WINDOW list property `name` of `window`, in order.
+std::vector<xcb_window_t> windowListProperty(xcb_connection_t* c, xcb_window_t window, const char* name)
+{
+    std::vector<xcb_window_t> ids;
+    const xcb_atom_t atom = internedAtom(c, name);
+    if (atom == XCB_ATOM_NONE) return ids;
+    if (auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom, XCB_ATOM_WINDOW, 0, 4096), nullptr)) {
+        if (r->format == 32) {
+            const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+            ids.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        std::free(r);
+    }
+    return ids;
+}
+
+// The atoms of the ATOM list property `name` of `window`.
+std::vector<xcb_atom_t> atomListProperty(xcb_connection_t* c, xcb_window_t window, const char* name)
+{
+    std::vector<xcb_atom_t> atoms;
+    const xcb_atom_t atom = internedAtom(c, name);
+    if (atom == XCB_ATOM_NONE) return atoms;
+    if (auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom, XCB_ATOM_ATOM, 0, 64), nullptr)) {
+        if (r->format == 32) {
+            const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+            atoms.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        std::free(r);
+    }
+    return atoms;
+}
+
+// Whether the window manager keeps `window` over ordinary windows: a panel, or a window kept on top.
+bool keptOverOrdinaryWindows(xcb_connection_t* c, xcb_window_t window)
+{
+    static xcb_atom_t above = XCB_ATOM_NONE, dock = XCB_ATOM_NONE;
+    if (above == XCB_ATOM_NONE) above = internedAtom(c, "_NET_WM_STATE_ABOVE");
+    if (dock == XCB_ATOM_NONE) dock = internedAtom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+    const std::vector<xcb_atom_t> state = atomListProperty(c, window, "_NET_WM_STATE");
+    const std::vector<xcb_atom_t> type = atomListProperty(c, window, "_NET_WM_WINDOW_TYPE");
+    return std::find(state.begin(), state.end(), above) != state.end() ||
+           std::find(type.begin(), type.end(), dock) != type.end();
+}
+
+// Asks the window manager, as a pager does, to put `window` on top of the windows of its layer.
+void askToRestackOnTop(xcb_connection_t* c, xcb_window_t window)
+{
+    static xcb_atom_t restack = XCB_ATOM_NONE;
+    if (restack == XCB_ATOM_NONE) restack = internedAtom(c, "_NET_RESTACK_WINDOW");
+    if (restack == XCB_ATOM_NONE) return;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window;
+    m.type = restack;
+    m.data.data32[0] = 2;  // from a pager: the user's request
+    m.data.data32[1] = XCB_NONE;  // no sibling: over all of its layer
+    m.data.data32[2] = XCB_STACK_MODE_ABOVE;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+}
+#endif
+
+// The program's window that is to hold the keyboard once `form` has come forward: a box the program waits on
+// (a question over the print dialog), else the window opened last over the form (the one keeping it disabled,
+// or a result page or print dialog that leaves it enabled), else the form.
+QWidget* keyboardWindowOver(QWidget* form)
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible() && !modal->isMinimized())
+        return modal;
+    QWidget* dialog = latestOpenDialog(form);
+    return dialog ? dialog : form;
+}
+
+// The windows `w` owns that are shown (and theirs), in the order they were opened (a box of the toolkit's, which
+// keeps no such order, first).
+std::vector<QWidget*> shownOwnedWindows(QWidget* w)
+{
+    std::vector<QWidget*> owned;
+    for (QObject* child : w->children())
+        if (auto* c = qobject_cast<QWidget*>(child); c && c->isWindow() && c->isVisible() && !c->isMinimized()) {
+            owned.push_back(c);
+            const std::vector<QWidget*> theirs = shownOwnedWindows(c);
+            owned.insert(owned.end(), theirs.begin(), theirs.end());
+        }
+    const auto order = [](QWidget* c) {
+        auto* sw = dynamic_cast<SurfaceWidget*>(c);
+        return sw && sw->impl ? sw->impl->shownOrder : 0UL;
+    };
+    std::stable_sort(owned.begin(), owned.end(), [&](QWidget* a, QWidget* b) { return order(a) < order(b); });
+    return owned;
+}
+
+// The window manager may take the raises of the form and its windows in an order of its own (raising a
+// window with those it owns as it keeps them), and another program active at the time keeps the window
+// manager's order for its own reasons: the window with the keyboard was left under an older one. The stacking
+// it reports is read until the form stands over other programs' windows, the windows it owns over it in the
+// order they were opened and the window with the keyboard on top, and what is out of order is asked again, for
+// `deadlineMs` (the manager may stack again a second or more after the order was right). The check ends early
+// when a window opens or closes, or when the keyboard has gone from that window to another program, or to another
+// of the program's windows for half a second (the user's own doing).
+void keepStackedUntilInOrder(QWidget* form, int deadlineMs)
+{
+#if defined(KIV_PLATFORM_HAS_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    static const char* const kName = "kivStackingCheck";
+    if (QTimer* running = form->findChild<QTimer*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly)) {
+        running->stop();
+        running->deleteLater();
+    }
+    auto* check = new QTimer(form);
+    check->setObjectName(QString::fromLatin1(kName));
+    check->setInterval(50);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    struct Progress {
+        int elsewhere = 0;  // checks in a row that found the keyboard in another of the program's windows
+        std::vector<xcb_window_t> asked;  // the order asked for at the first check
+        xcb_window_t keyboardSeenIn = XCB_NONE;  // the window the keyboard was seen in where it belongs
+    };
+    QObject::connect(check, &QTimer::timeout, form, [form, check, until, progress = Progress()]() mutable {
+        xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const auto stop = [check] {
+            check->stop();
+            check->deleteLater();
+        };
+        if (!form->isVisible() || form->isMinimized() || std::chrono::steady_clock::now() > until) return stop();
+        const std::vector<xcb_window_t> stacking = windowListProperty(c, root, "_NET_CLIENT_LIST_STACKING");
+        if (stacking.empty()) return stop();  // a window manager that does not say how it stacks
+
+        // The form, then the windows over it in the order they were opened, the one with the keyboard last.
+        QWidget* top = keyboardWindowOver(form);
+        std::vector<QWidget*> order = shownOwnedWindows(form);
+        order.erase(std::remove(order.begin(), order.end(), top), order.end());
+        order.insert(order.begin(), form);
+        if (top != form) order.push_back(top);
+        WantedStacking wanted;
+        for (QWidget* w : order) wanted.chain.push_back(static_cast<xcb_window_t>(w->internalWinId()));
+        std::vector<xcb_window_t> ours;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->isMinimized() || !w->internalWinId()) continue;
+            const Qt::WindowType type = w->windowType();
+            if (type == Qt::Popup || type == Qt::ToolTip || w->windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) continue;
+            const auto id = static_cast<xcb_window_t>(w->internalWinId());
+            ours.push_back(id);
+            // A window of the program's own that is not the form's (another main window) may stand anywhere.
+            if (std::find(order.begin(), order.end(), w) == order.end()) wanted.passedOver.push_back(id);
+        }
+        // A window opened or closed since: the order asked for is no longer the one to keep.
+        if (progress.asked.empty()) progress.asked = wanted.chain;
+        else if (progress.asked != wanted.chain) return stop();
+        // The keyboard gone elsewhere once it was where it belongs: to another program's window (the user
+        // clicked there), or to another of the program's windows for half a second (the user clicked that; the
+        // program and the window manager move it among them for a moment on their own): the order is the
+        // user's from then on.
+        const std::vector<xcb_window_t> active = windowListProperty(c, root, "_NET_ACTIVE_WINDOW");
+        const xcb_window_t activeNow = active.empty() ? XCB_NONE : active.front();
+        const xcb_window_t belongs = wanted.chain.back();
+        const bool activeOurs = std::find(ours.begin(), ours.end(), activeNow) != ours.end();
+        progress.elsewhere = activeOurs && activeNow != belongs ? progress.elsewhere + 1 : 0;
+        if (activeNow == belongs) progress.keyboardSeenIn = belongs;
+        else if (progress.keyboardSeenIn != XCB_NONE && activeNow != XCB_NONE && (!activeOurs || progress.elsewhere >= 10))
+            return stop();
+
+        // Other programs' windows over the form that the window manager keeps over ordinary windows.
+        const auto mainAt = std::find(stacking.begin(), stacking.end(), wanted.chain.front());
+        if (mainAt != stacking.end())
+            for (auto k = mainAt + 1; k != stacking.end(); ++k)
+                if (std::find(ours.begin(), ours.end(), *k) == ours.end() && keptOverOrdinaryWindows(c, *k))
+                    wanted.passedOver.push_back(*k);
+
+        // In order: watched on until the time is up, as the window manager may still take requests made before
+        // (the activation among them) and stack again as it sees fit, a second or more after it was in order.
+        if (StackedAsWanted(stacking, wanted)) return;
+        // Raised again one by one in that order, the window with the keyboard last, each as a pager asks (the
+        // window manager takes that as the user's).
+        for (QWidget* w : order) {
+            w->raise();
+            if (w->internalWinId()) askToRestackOnTop(c, static_cast<xcb_window_t>(w->internalWinId()));
+        }
+    });
+    check->start();
+#else
+    (void)form;
+    (void)deadlineMs;
+#endif
+}
+
+}  // namespace
+
 void bringForwardWithOwnedWindows(QWidget* w)
 {
     raiseWithOwnedWindows(w);
@@ -1177,6 +1375,8 @@ void bringForwardWithOwnedWindows(QWidget* w)
     // or print dialog that leaves it enabled), else to the form.
     QWidget* dialog = latestOpenDialog(w);
     activateForTheUser(dialog ? dialog : w);
+    // And the window manager's stacking is checked until that window stands on top (a few seconds at most).
+    keepStackedUntilInOrder(w, 5000);
 }
 
 void Form::comeForward()

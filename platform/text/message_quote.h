@@ -51,4 +51,28 @@ inline std::string QuoteForMessage(std::string_view text, bool english)
     return "\"" + shown.head + "\"" + shown.length;
 }
 
+// The most characters a message shows of a path.
+inline constexpr std::size_t ShownPathCharacters = 64;
+
+// A path as a message shows it: whole when it has at most ShownPathCharacters characters, else its start and its
+// end with "…" between them, so that both the folder it begins in and the file's name and extension stay in view
+// and a message box naming a path of thousands of characters still fits the screen. Cut between characters,
+// never inside one.
+inline std::string ShortenedInMiddle(std::string_view text, std::size_t characters = ShownPathCharacters)
+{
+    const std::size_t count = CharacterCount(text);
+    if (count <= characters || characters < 3) return std::string(text);
+    const std::size_t headCharacters = (characters - 1) / 2;
+    const std::size_t tailCharacters = characters - 1 - headCharacters;
+    // The byte where character number `n` starts.
+    const auto startOf = [&](std::size_t n) {
+        std::size_t at = 0;
+        for (std::size_t seen = 0; at < text.size(); ++at)
+            if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == n) break;
+        return at;
+    };
+    return std::string(text.substr(0, startOf(headCharacters))) + "\xE2\x80\xA6" +
+           std::string(text.substr(startOf(count - tailCharacters)));
+}
+
 }  // namespace platform::text

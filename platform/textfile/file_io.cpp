@@ -9,21 +9,79 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 
 namespace platform::textfile {
 
-std::string readFileBytes(const std::filesystem::path& path)
+namespace {
+
+// What a path that is no regular file names, as TextFileError(NotRegularFile) carries it.
+const char* whatIsNoFile(mode_t mode)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
+    if (S_ISDIR(mode)) return "folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "device";
+    if (S_ISFIFO(mode)) return "pipe";
+    if (S_ISSOCK(mode)) return "socket";
+    return "other";
+}
+
+// Refuses what `st` shows is no regular file, or a file larger than `largest`.
+void requireModelSizedFile(const struct stat& st, const std::filesystem::path& path, unsigned long long largest)
+{
+    if (!S_ISREG(st.st_mode))
+        throw TextFileError(TextFileError::Kind::NotRegularFile, path.string(), 0, whatIsNoFile(st.st_mode));
+    if (static_cast<unsigned long long>(st.st_size) > largest)
+        throw TextFileError(TextFileError::Kind::TooLarge, path.string(), 0, std::to_string(st.st_size));
+}
+
+}  // namespace
+
+int openFileToRead(const std::filesystem::path& path, unsigned long long largest)
+{
+    // Looked at before it is opened: opening a device may do something (a tape rewinds, a line rings).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
+    requireModelSizedFile(st, path, largest);
+    // Opened without waiting, so that a pipe put in the file's place since cannot hold the program, and looked at
+    // again through the descriptor, which names what is read whatever the path names by now.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
+    try {
+        if (::fstat(fd, &st) != 0) throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
+        requireModelSizedFile(st, path, largest);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string readFileBytes(const std::filesystem::path& path, unsigned long long largest)
+{
+    const int fd = openFileToRead(path, largest);
     std::string bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is read no further than a model file goes.
+        if (bytes.size() > largest) {
+            ::close(fd);
+            throw TextFileError(TextFileError::Kind::TooLarge, path.string(), 0, std::to_string(bytes.size()));
+        }
+    }
+    ::close(fd);
     return bytes;
 }
 
@@ -69,6 +127,23 @@ std::string temporaryPrefixOf(const std::filesystem::path& path)
     return "." + name + std::string(kTemporaryMark);
 }
 
+// Refuses a save whose file name, or a folder name on its way, is longer than a folder takes, or whose path (or
+// its temporary file's) is longer than the system takes, before anything is written.
+void requireNameFits(const std::filesystem::path& requested, const std::filesystem::path& path, const std::string& temporary)
+{
+    const auto refuse = [&](const char* what) {
+        throw TextFileError(TextFileError::Kind::NameTooLong, requested.string(), 0, what);
+    };
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    // The folder's own file system may take more, or less, than most (a folder not made yet: the common 255).
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t longestName = longest > 0 ? static_cast<std::size_t>(longest) : kLongestFileName;
+    if (path.filename().native().size() > longestName) refuse("name");
+    for (const std::filesystem::path& part : path.parent_path())
+        if (part.native().size() > kLongestFileName) refuse("name");
+    if (path.native().size() >= PATH_MAX || temporary.size() >= PATH_MAX) refuse("path");
+}
+
 }  // namespace
 
 bool isTemporaryNameOfWrite(const std::filesystem::path& path, std::string_view name)
@@ -109,7 +184,11 @@ void writeFileAtomically(const std::filesystem::path& requested, std::string_vie
 {
     // A save through a symbolic link replaces the file the link names, and the link stays.
     const std::filesystem::path path = fileSavedThrough(requested);
-    const auto fail = [&] { throw TextFileError(TextFileError::Kind::CannotWrite, requested.string()); };
+    // A name the file system cannot take is named so, whichever step finds it.
+    const auto fail = [&] {
+        throw TextFileError(errno == ENAMETOOLONG ? TextFileError::Kind::NameTooLong : TextFileError::Kind::CannotWrite,
+                            requested.string());
+    };
     // A file the user may not write is kept, though its folder would let the rename replace it: a file made
     // read-only is one its owner means to keep. Root, whom the permissions do not bind, keeps a file no one
     // may write.
@@ -120,10 +199,12 @@ void writeFileAtomically(const std::filesystem::path& requested, std::string_vie
             throw TextFileError(TextFileError::Kind::ReadOnly, requested.string(), 0,
                                 path == requested ? std::string() : path.lexically_normal().string());
     }
-    if (!makeFolderOf(path)) fail();
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     // Hidden, and marked as the suite's own, so that whoever finds it left over can tell it from a user's file.
     std::string pattern = (folder / (temporaryPrefixOf(path) + "XXXXXX")).string();
+    requireNameFits(requested, path, pattern);
+    errno = 0;
+    if (!makeFolderOf(path)) fail();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) fail();
     // Held until the file is renamed or removed: a file of this name that is not locked was left by a write
@@ -151,9 +232,11 @@ void writeFileAtomically(const std::filesystem::path& requested, std::string_vie
     if (ok && ::fsync(fd) != 0) ok = false;
     // Renamed while still open, so that its lock lasts until it has its name.
     if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) ok = false;
+    const int failure = errno;
     if (::close(fd) != 0) ok = false;
     if (!ok) {
         ::unlink(pattern.c_str());
+        errno = failure;
         fail();
     }
 }

@@ -1,14 +1,24 @@
 #pragma once
 // Whole-file reads, atomic whole-file writes, and the folder a file is written into.
 
+#include "platform/model_limits.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace platform::textfile {
 
-// The bytes of a file. Throws TextFileError(CannotOpen) when it cannot be read.
-std::string readFileBytes(const std::filesystem::path& path);
+// `path` opened for reading, a descriptor the caller closes, when it names a regular file (through any symbolic
+// links) of at most `largest` bytes. What is no file is refused before it is opened, and checked again on the
+// descriptor, which is opened without waiting: a pipe never holds the caller, a device is never read. Throws
+// TextFileError: CannotOpen (missing, not readable), NotRegularFile (a pipe, a device, a folder, a socket),
+// TooLarge.
+int openFileToRead(const std::filesystem::path& path, unsigned long long largest = limits::LargestModelFileBytes);
+
+// The bytes of a file, opened as openFileToRead opens it. Throws TextFileError as openFileToRead does, and
+// CannotOpen when a read fails, TooLarge when the file grows past `largest` while it is read.
+std::string readFileBytes(const std::filesystem::path& path, unsigned long long largest = limits::LargestModelFileBytes);
 
 // The file a save to `path` replaces: `path` itself, or, when `path` is a symbolic link of the user's own, the
 // file it names (through further links of the user's, a relative link read from the link's folder); a link of
@@ -21,8 +31,9 @@ std::filesystem::path fileSavedThrough(const std::filesystem::path& path);
 // the user's own is saved through: the file it names is replaced (its temporary file beside that file) and the
 // link stays.
 // A file the user may not write (for root: a file no one may write) is not replaced.
-// Throws TextFileError (CannotWrite, ReadOnly for such a file, or BrokenLink or LinkLoop for a link that names
-// no file); the old file is then untouched and no temporary file is left behind.
+// Throws TextFileError (CannotWrite, ReadOnly for such a file, BrokenLink or LinkLoop for a link that names no
+// file, NameTooLong for a name or path longer than the file system takes, found before anything is written);
+// the old file is then untouched and no temporary file is left behind.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The mark in the name of every temporary file the suite writes beside a file: ".<file name>" + the mark + a

@@ -1,11 +1,15 @@
 #include "platform/textfile/item_reader.h"
 
+#include "platform/textfile/file_io.h"
 #include "platform/textfile/number_format.h"
 #include "platform/textfile/text_bytes.h"
 #include "platform/textfile/text_file_error.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -18,6 +22,64 @@ constexpr std::size_t kReadTextKept = 1 << 20;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The bytes of a file open for reading, as a stream; the file is closed with it. A read that fails, or one
+// past `largest` bytes (a file that grows while it is read), fails the stream.
+class FileDescriptorStream : public std::istream {
+public:
+    FileDescriptorStream(int fd, unsigned long long largest) : std::istream(nullptr), buffer_(fd, largest) { rdbuf(&buffer_); }
+
+private:
+    class Buffer : public std::streambuf {
+    public:
+        Buffer(int fd, unsigned long long largest) : fd_(fd), largest_(largest) {}
+        ~Buffer() override { ::close(fd_); }
+        Buffer(const Buffer&) = delete;
+        Buffer& operator=(const Buffer&) = delete;
+
+    protected:
+        int_type underflow() override
+        {
+            if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+            const std::size_t n = readInto(bytes_, sizeof bytes_);
+            if (n == 0) return traits_type::eof();
+            setg(bytes_, bytes_, bytes_ + n);
+            return traits_type::to_int_type(*gptr());
+        }
+        // A piece asked for whole is read straight into its place, not through the buffer.
+        std::streamsize xsgetn(char* to, std::streamsize count) override
+        {
+            std::streamsize done = std::min<std::streamsize>(count, egptr() - gptr());
+            std::copy(gptr(), gptr() + done, to);
+            gbump(static_cast<int>(done));
+            while (done < count) {
+                const std::size_t n = readInto(to + done, static_cast<std::size_t>(count - done));
+                if (n == 0) break;
+                done += static_cast<std::streamsize>(n);
+            }
+            return done;
+        }
+
+    private:
+        // Up to `count` bytes of the file into `to`; 0 at its end.
+        std::size_t readInto(char* to, std::size_t count)
+        {
+            ssize_t n = 0;
+            do n = ::read(fd_, to, count);
+            while (n < 0 && errno == EINTR);
+            if (n < 0) throw std::ios_base::failure("read failed");
+            read_ += static_cast<unsigned long long>(n);
+            if (read_ > largest_) throw std::ios_base::failure("the file grew past the largest model file");
+            return static_cast<std::size_t>(n);
+        }
+
+        int fd_;
+        unsigned long long largest_;
+        unsigned long long read_ = 0;
+        char bytes_[kPieceBytes];
+    };
+    Buffer buffer_;
+};
+
 }  // namespace
 
 ItemReader::ItemReader(std::string text, std::string name, std::unique_ptr<std::istream> source, Encoding encoding)
@@ -27,10 +89,8 @@ ItemReader::ItemReader(std::string text, std::string name, std::unique_ptr<std::
 
 ItemReader ItemReader::open(const std::filesystem::path& path, Encoding encoding)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*file) throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
+    // A pipe, a device or a file far larger than any model is refused before a byte of it is read.
+    auto file = std::make_unique<FileDescriptorStream>(openFileToRead(path), limits::LargestModelFileBytes);
     return ItemReader({}, path.string(), std::move(file), encoding);
 }
 

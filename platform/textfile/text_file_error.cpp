@@ -1,5 +1,10 @@
 #include "platform/textfile/text_file_error.h"
 
+#include "platform/model_limits.h"
+#include "platform/text/message_quote.h"
+
+#include <cstdlib>
+
 namespace platform::textfile {
 namespace {
 
@@ -18,6 +23,10 @@ std::string describe(TextFileError::Kind kind, bool english)
     case Kind::LinkLoop:
         return english ? "The file is a link that leads round in a circle" : "Dosya, kendi uzerine donen bir baglanti";
     case Kind::ReadOnly: return english ? "The file is read-only" : "Dosya salt okunur";
+    case Kind::NotRegularFile:
+    case Kind::TooLarge: return english ? "The file cannot be opened" : "Dosya acilamadi";
+    case Kind::NameTooLong:
+        return english ? "The file name is too long for the file system" : "Dosya adi dosya sistemi icin fazla uzun";
     }
     return {};
 }
@@ -48,6 +57,29 @@ std::string printable(const std::string& item)
     return out;
 }
 
+// Megabytes (of 1,048,576 bytes) rounded up, so that a file a byte over the limit is not called as large as it.
+std::string megabytes(unsigned long long bytes) { return std::to_string((bytes + (1ull << 20) - 1) >> 20); }
+
+// What a path that is no regular file names instead, after the path: " is a folder", " is not a regular file:
+// a pipe" and so on.
+std::string whatItIs(const std::string& what, bool english)
+{
+    if (what == "folder") return english ? " is a folder, not a file" : " bir klasor, dosya degil";
+    if (what == "device") return english ? " is a device, not a file" : " bir aygit, dosya degil";
+    if (what == "pipe") return english ? " is not a regular file: a pipe" : " bir dosya degil: bir boru (pipe)";
+    if (what == "socket") return english ? " is not a regular file: a socket" : " bir dosya degil: bir soket";
+    return english ? " is not a regular file" : " bir dosya degil";
+}
+
+// Why a file too large is refused, after the path: its size and the largest a model file may be.
+std::string tooLarge(const std::string& size, bool english)
+{
+    const std::string largest = megabytes(limits::LargestModelFileBytes);
+    const std::string mb = megabytes(std::strtoull(size.c_str(), nullptr, 10));
+    return english ? " is " + mb + " MB, larger than any model file (the largest read is " + largest + " MB)"
+                   : " " + mb + " MB; hicbir model dosyasi bu kadar buyuk degil (en fazla " + largest + " MB okunur)";
+}
+
 }  // namespace
 
 TextFileError::TextFileError(Kind kind, std::string path, int line, std::string item)
@@ -58,7 +90,13 @@ TextFileError::TextFileError(Kind kind, std::string path, int line, std::string 
 
 std::string TextFileError::message(bool english) const
 {
+    if (kind_ == Kind::NameTooLong && item_ == "path")
+        return (english ? "The path of the file is too long for the file system: " : "Dosyanin yolu dosya sistemi icin fazla uzun: ") +
+               text::ShortenedInMiddle(path_);
+    if (kind_ == Kind::NameTooLong) return describe(kind_, english) + ": " + text::ShortenedInMiddle(path_);
     std::string text = describe(kind_, english) + ": " + path_;
+    if (kind_ == Kind::NotRegularFile) return text + whatItIs(item_, english);
+    if (kind_ == Kind::TooLarge) return text + tooLarge(item_, english);
     if (line_ > 0) text += english ? ", line " : ", satir ";
     if (line_ > 0) text += std::to_string(line_);
     if (kind_ == Kind::BadNumber || kind_ == Kind::OutOfRange) text += " (\"" + printable(item_) + "\")";

@@ -18,6 +18,12 @@ public:
         BrokenLink,     // a save goes through a symbolic link that names no file (the item is what it names)
         LinkLoop,       // a save goes through symbolic links that lead round in a circle
         ReadOnly,       // a save would replace a file the user may not write (the item is the file a link names)
+        NotRegularFile, // a read names no regular file but a pipe, a device, a folder or a socket (the item says
+                        // which: "pipe", "device", "folder", "socket"); nothing of it was read
+        TooLarge,       // a read names a file larger than any model file (the item is its size in bytes); nothing
+                        // of it was read
+        NameTooLong,    // a save's file name (or a folder's on its way) is longer than the file system takes;
+                        // the item "path" when the whole path is
     };
 
     TextFileError(Kind kind, std::string path, int line = 0, std::string item = {});
@@ -28,7 +34,8 @@ public:
     const std::string& item() const { return item_; }
 
     // The message for the user: Turkish (english false) or English, naming the file and what is wrong. An
-    // item it quotes shows only its printable characters (others as "?"), at most 40 of them.
+    // item it quotes shows only its printable characters (others as "?"), at most 40 of them. A name too long
+    // is named with its path shortened in the middle, the folder it begins in and the end of the name kept.
     std::string message(bool english) const;
 
 private:

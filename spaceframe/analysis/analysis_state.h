@@ -94,6 +94,12 @@ struct AnalysisState {
     // LoadVectors, where it took a step (refine_solution.h); empty where it took none. The end forces of stiff
     // elements are worked out from both (global_end_forces.h); every other reader takes LoadVectors.
     std::vector<double> SolutionLow;
+    // The solution as the factor and the refinement left it, laid out as LoadVectors, where putting the free
+    // motions at rest then changed LoadVectors (hold_free_motions.h); empty where it did not. A free motion is
+    // free to FreeResidual of its size (analysis_thresholds.h), so taking it out changes the elements' end
+    // forces by that much of it: the end forces are worked out from this solution, which the joints balance,
+    // and the movements are those of LoadVectors, at rest.
+    std::vector<double> SolutionAsSolved;
     double ProfilePlotScale = 1;
     std::int32_t JointLoadRowCount = 0;
     ProfilePicture Picture;
@@ -171,6 +177,7 @@ struct AnalysisState {
         ElementFixedEndForces = decltype(ElementFixedEndForces)();
         LoadVectors = decltype(LoadVectors)();
         SolutionLow = decltype(SolutionLow)();
+        SolutionAsSolved = decltype(SolutionAsSolved)();
         LostPivot = decltype(LostPivot)();
         TurningJoints = decltype(TurningJoints)();
         Balance.reset();

@@ -44,60 +44,8 @@ std::optional<std::string> KeysAfterTableName(const std::string& line) {
     return std::nullopt;
 }
 
-// What the file's first line is. The first line is the file's title, unless it is a line of a table: the name of
-// a table the import reads, alone or with keys after it ("JOINT", "SYSTEM LENGTH=CM FORCE=KN"), or the unit line
-// ("DOF=UX,UZ,RY LENGTH=CM", "UNITS=KN,CM,C"). Passed over as the title, such a line left a file in centimetres
-// read in metres without a word. A title that merely holds a table's word or "=" ("JOINT VENTURE BRIDGE",
-// "PORTAL SPAN=4 M", "FRAME 2, H=3 M") is a title.
+// What the file's first line is (KindOfFirstLine): the title, a table's name, a table's line, or the unit line.
 enum class FirstLine { Title, TableName, TableLine, UnitLine };
-
-FirstLine KindOfFirstLine(const std::string& line) {
-    // The words of the tables' names, as files write them.
-    static constexpr std::string_view kTableWords[] = {"SYSTEM",   "JOINT",         "JOINTS",   "RESTRAINT",
-                                                       "RESTRAINTS", "FRAME",       "SECTION",  "SECTIONS",
-                                                       "FRAME-SECTION", "LOAD",     "LOADS",    "MATERIAL",
-                                                       "MATERIALS"};
-    const auto keyName = [](std::string_view text) {
-        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        }) && !(text[0] >= '0' && text[0] <= '9');
-    };
-    // The first text of a part of the line is a key: "LENGTH=CM", "LENGTH=", or "LENGTH" with "=" after blanks.
-    const auto beginsWithKey = [&](std::string_view rest, std::string* name) {
-        const std::size_t equals = rest.find('=');
-        if (equals == std::string_view::npos) return false;
-        std::string_view before = rest.substr(0, equals);
-        while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
-        if (!keyName(before)) return false;
-        if (name) *name = std::string(before);
-        return true;
-    };
-    std::string key;
-    if (beginsWithKey(line, &key))
-        return key == "DOF" || key == "LENGTH" || key == "FORCE" || key == "UNITS" ? FirstLine::UnitLine
-                                                                                 : FirstLine::Title;
-    // The table's words, then nothing or the table's first key (or a joint's or member's number and its keys).
-    std::size_t from = 0;
-    std::size_t words = 0;
-    while (from < line.size()) {
-        const std::size_t to = std::min(line.find(' ', from), line.size());
-        const std::string_view word = std::string_view(line).substr(from, to - from);
-        if (std::find(std::begin(kTableWords), std::end(kTableWords), word) == std::end(kTableWords)) break;
-        ++words;
-        from = std::min(line.find_first_not_of(' ', to), line.size());
-    }
-    if (words == 0) return FirstLine::Title;
-    const S2kKeyword table = ClassifyS2kLine(std::string_view(line).substr(0, from));
-    if (table.kind != S2kLineKind::Keyword || table.block == S2kBlock::Ignored || table.block == S2kBlock::Unknown)
-        return FirstLine::Title;
-    const std::string_view rest = std::string_view(line).substr(from);
-    if (rest.empty()) return FirstLine::TableName;
-    const std::string_view firstText = rest.substr(0, rest.find(' '));
-    const bool number = std::all_of(firstText.begin(), firstText.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-                        firstText.size() < rest.size() &&
-                        beginsWithKey(rest.substr(rest.find_first_not_of(' ', firstText.size())), nullptr);
-    return beginsWithKey(rest, nullptr) || number ? FirstLine::TableLine : FirstLine::Title;
-}
 
 // The note of a first line read as a line of a table: the file has no title.
 void NoteNoTitle(S2kImportModel& m, std::size_t line, const std::string& written, FirstLine kind) {
@@ -151,6 +99,58 @@ void HandleDataLine(S2kImportModel& m, const std::string& line) {
     if (forces && m.forceUsedFrom == 0) m.forceUsedFrom = m.lineNumber;
 }
 
+// The name of the key a line begins with ("LENGTH" for "LENGTH=CM" and "LENGTH = CM"); empty when its first text is
+// no key ("2 H=3 M", "PORTAL").
+std::string_view FirstKeyName(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return {};
+    std::string_view name = line.substr(0, equals);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    const bool key = !name.empty() && !(name[0] >= '0' && name[0] <= '9') &&
+                     std::all_of(name.begin(), name.end(), [](char c) {
+                         return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+                     });
+    return key ? name : std::string_view();
+}
+
+// Whether `text`, the first line or the keys it writes after a table's name, reads whole as a line of `block`
+// (the SYSTEM table for units): every key one that table knows, every value sound, nothing in it named in a note.
+// It is read on a scratch copy of the import as it stands at the first line, so that a line that does not read
+// whole leaves nothing behind. A first line "UNITS=KN,CM" is read as the units it names, with the note, though it names
+// no temperature unit: taken as a title it would leave the file read in tonnes and metres without a word.
+bool ReadsWhole(const S2kImportModel& m, S2kBlock block, const std::string& text) {
+    ProgramState scratch = m.s;
+    S2kImportModel trial(scratch);
+    trial.reader = m.reader;
+    trial.lineNumber = m.lineNumber;
+    trial.lineAsWritten = m.lineAsWritten;
+    trial.block = block;
+    HandleDataLine(trial, text);
+    return !trial.failure && trial.took && trial.notes.empty() && !trial.skipped.Running(S2kSkipReason::LineNotRead);
+}
+
+// What the file's first line is. The first line is the file's title, unless it is wholly a line of a table: the name
+// of a table the import reads, as later lines name it ("JOINT", "JOINT COORDINATES", "LOAD PATTERNS"), alone or with
+// only keys that table knows and values that read ("SYSTEM LENGTH=CM FORCE=KN", "LOAD NAME=DEAD"), or the unit line
+// read whole as units ("DOF=UX,UZ,RY LENGTH=CM", "UNITS=KN,CM,C"). Passed over as the title, such a line left a file
+// in centimetres read in metres, or the load cases of a "LOAD PATTERNS" table out, without a word. Anything else is
+// the title, as the title always was: "FRAME 2 H=3 M" (a number, then a key no FRAME line has), "FRAME H=3 M",
+// "LENGTH=4M PORTAL", "DOF=2D FRAME".
+FirstLine KindOfFirstLine(const S2kImportModel& m, const std::string& line) {
+    const S2kKeyword keyword = ClassifyS2kLine(line);
+    if (keyword.kind == S2kLineKind::UnitLine || FirstKeyName(line) == "UNITS")
+        return ReadsWhole(m, S2kBlock::System, line) ? FirstLine::UnitLine : FirstLine::Title;
+    if (keyword.kind != S2kLineKind::Keyword || keyword.block == S2kBlock::Ignored ||
+        keyword.block == S2kBlock::Unknown || keyword.block == S2kBlock::None)
+        return FirstLine::Title;
+    const std::optional<std::string> rest = KeysAfterTableName(line);
+    if (!rest) return FirstLine::TableName;
+    // Keys only: a joint's or member's number before them ("FRAME 1 J=1,2", "JOINT 5 X=0") makes a title.
+    if (FirstKeyName(*rest).empty()) return FirstLine::Title;
+    const bool units = keyword.block == S2kBlock::System || ClassifyS2kLine(*rest).kind == S2kLineKind::UnitLine;
+    return ReadsWhole(m, units ? S2kBlock::System : keyword.block, *rest) ? FirstLine::TableLine : FirstLine::Title;
+}
+
 // Where the lines read stop: the End line that closes the file, and what stands after it.
 struct S2kEnd {
     bool modelBlockSeen = false;  // a SYSTEM, JOINT, FRAME or FRAME SECTION block: anything else is no model
@@ -192,7 +192,7 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
         if (line->empty()) continue;
         if (!titleSeen) {
             titleSeen = true;
-            const FirstLine first = KindOfFirstLine(*line);
+            const FirstLine first = KindOfFirstLine(m, *line);
             if (first == FirstLine::Title) continue;
             if (first == FirstLine::TableName) {
                 tableNameLine = m.lineNumber;
@@ -258,18 +258,21 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
     m.EndSkipped();
     m.reader = nullptr;
     if (end.endLine == 0) return end;
-    for (std::optional<std::string> line; (line = reader.Next());)
+    // A line of blanks, tabs or form feeds alone (a page break after the End line) is empty here as everywhere.
+    for (std::optional<std::string> line; (line = reader.Next());) {
+        TrimS2kLineEnds(*line);
         if (!line->empty()) {
             if (end.firstAfter == 0) end.firstAfter = reader.LineNumber();
             end.lastAfter = reader.LineNumber();
         }
+    }
     return end;
 }
 
-// The last line (counted from 1) that holds anything but blanks; 0 for a file of none.
+// The last line (counted from 1) that holds anything but blanks, tabs and form feeds; 0 for a file of none.
 std::size_t LastLineHolding(const std::vector<std::string>& lines) {
     for (std::size_t n = lines.size(); n > 0; --n)
-        if (lines[n - 1].find_first_not_of(" \t") != std::string::npos) return n;
+        if (lines[n - 1].find_first_not_of(" \t\f") != std::string::npos) return n;
     return 0;
 }
 

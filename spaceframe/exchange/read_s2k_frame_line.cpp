@@ -1,7 +1,9 @@
 // FRAME block: one member per line ("n J=i,j SEC=name ANG=a"), repetitions
 // ("RG=") and member generation lines ("GEN=").
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "spaceframe/exchange/library_section_spelling.h"
@@ -240,6 +242,17 @@ void Repeat(S2kImportModel& m, const S2kField& field) {
         return;
     }
     S2kMemberRow next = m.members.back();
+    // The last copy's number and ends within the model's numbers: beyond 2147483647 they were held to it.
+    const double largest = std::numeric_limits<std::int32_t>::max();
+    if (std::abs(next.ExternalNumber + times * dNumber) > largest || std::abs(next.JointI + times * dI) > largest ||
+        std::abs(next.JointJ + times * dJ) > largest) {
+        const std::string quoted = m.Quote(field), most = std::to_string(std::numeric_limits<std::int32_t>::max());
+        m.Fail(quoted + ": tekrarin numaralari modelin tutabilecegi sayilarin otesine gidiyor (dugum ve eleman "
+                   "numaralari en cok " + most + ").",
+               quoted + ": the repetition's numbers go beyond what the model holds (joint and member numbers go up "
+                   "to " + most + ").");
+        return;
+    }
     for (int k = 0; k < static_cast<int>(times) && !m.failure; ++k) {
         next.ExternalNumber = RoundS2kNumber(next.ExternalNumber + dNumber);
         next.JointI = RoundS2kNumber(next.JointI + dI);

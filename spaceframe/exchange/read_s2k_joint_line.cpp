@@ -49,6 +49,25 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     for (int k = 1; k <= std::min(m.keys.leading, 3); ++k)
         if (!m.WholeNumberGiven(S2kField{}, k)) return;
     if (!m.LeadingTextsRead(3)) return;
+    // Two numbers ("5 6 X=9") are neither a joint nor a generation (its first and last joint and its step): the
+    // second one went unread without a word. A generation's last joint and step are above 0 ("5 6 0 X=9").
+    if (m.keys.leading == 2) {
+        const std::string text = m.Shown(m.AsWritten(f[2]));
+        m.Fail(text + ": okunmadi; onunde onu okuyan bir anahtar yok: dugum satiri dugumun numarasiyla, ya da bir "
+                   "uretimin ilk ve son dugumu ve adimiyla baslar.",
+               text + ": not read; no key stands before it: a joint line begins with its joint's number, or with the "
+                   "first and the last joint and the step of a generation.");
+        return;
+    }
+    for (int k = 2; k <= m.keys.leading; ++k)
+        if (RoundS2kNumber(S2kPlainValue(f[k])) <= 0) {
+            const std::string text = m.Shown(m.AsWritten(f[k]));
+            const char* turkish = k == 2 ? "uretimin son dugumu" : "uretimin adimi";
+            const char* english = k == 2 ? "a generation's last joint" : "a generation's step";
+            m.Fail(text + ": " + turkish + " 0'dan buyuk bir tam sayidir; satir hicbir dugum uretmez.",
+                   text + ": " + english + " is a whole number above 0; the line generates no joint.");
+            return;
+        }
     // A line gives its joint's number first, a whole number above 0. A line without one would take the joint
     // before it to the coordinates it gives ("0 X=9 Y=9 Z=9", "X=9"), a support with it; a line of no coordinate
     // ("FGEN=...", "CSYS=0") moves none.

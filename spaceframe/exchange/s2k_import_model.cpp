@@ -238,6 +238,8 @@ bool S2kImportModel::NumbersGiven(const S2kField& field, int least, int most, Nu
     // A value missing: the line's end or the next key stands where it would.
     if (field.Count < least) return NumberGiven(field, field.First + field.Count);
     if (field.Count <= most) return true;
+    // An empty place before the text after them ("J=2.012E-7,,3") is named as such: the line meant a value there.
+    if (fields.emptyBefore[field.First + most]) return NumberGiven(field, field.First + most);
     // A text after the values the key takes: a decimal comma ("X=4,5") or a value of more than the key reads.
     const std::string quoted = Quote(field), key = Shown(fields[field.Key]);
     const std::string left = Shown(AsWritten(fields[field.First + most]));
@@ -529,11 +531,13 @@ bool S2kImportModel::NumberGiven(S2kField field, int valueText, bool expression)
 }
 
 bool S2kImportModel::WholeNumberGiven(S2kField field, int valueText) {
-    // A whole number as it stands; anything else is looked at for the message that names it.
+    // A whole number the model's 32-bit numbers hold, as it stands; anything else is looked at for the message
+    // that names it.
+    const auto held = [](double value) { return std::abs(value) <= std::numeric_limits<std::int32_t>::max(); };
     if (!failure && valueText <= fields.count && !fields[valueText].empty() && !IsS2kKey(fields[valueText]) &&
         !fields.emptyBefore[valueText]) {
         const std::optional<double> value = platform::textfile::parseNumberItem(fields[valueText]);
-        if (value && std::floor(*value) == *value) return true;
+        if (value && std::floor(*value) == *value && held(*value)) return true;
     }
     if (field.Key != 0 && !NumberGiven(field, valueText)) return false;
     if (failure) return false;
@@ -544,9 +548,16 @@ bool S2kImportModel::WholeNumberGiven(S2kField field, int valueText) {
         return false;
     }
     const std::optional<double> value = platform::textfile::parseNumberItem(fields[valueText]);
-    if (value && std::floor(*value) == *value) return true;
     const std::string quoted = field.Key == 0 ? Shown(AsWritten(fields[valueText]))
                                               : Quote(S2kField{field.Key, field.First, valueText - field.First + 1});
+    // Beyond 2147483647 ("3000000000", "1e400"): held to it, two such joints became one without a word.
+    if (value && std::floor(*value) == *value) {
+        const std::string largest = std::to_string(std::numeric_limits<std::int32_t>::max());
+        Fail(quoted + ": modelin tutabilecegi sayilarin otesinde (dugum ve eleman numaralari en cok " + largest +
+                 ").",
+             quoted + ": a number beyond what the model holds (joint and member numbers go up to " + largest + ").");
+        return false;
+    }
     Fail(quoted + ": tam sayi degil.", quoted + ": not a whole number.");
     return false;
 }

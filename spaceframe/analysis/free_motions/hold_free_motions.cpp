@@ -199,8 +199,10 @@ void reportDrivenMotions(const ProgramState& s, AnalysisState& a, const std::vec
 // the least-squares part of the solution along them taken out, measured by the joints' moves; what that
 // leaves undecided (the combinations that move no joint: spins) measured by the joints' turns. A truss of
 // thousands of joints in a skew plane has a motion across the plane at each, each a group of its own.
-void putMotionsAtRest(int loadCases, AnalysisState& a, const std::vector<HeldMotion>& held)
+// Whether it changed the solution.
+bool putMotionsAtRest(int loadCases, AnalysisState& a, const std::vector<HeldMotion>& held)
 {
+    bool changed = false;
     std::vector<double>& solution = a.LoadVectors;
     std::vector<std::size_t> heldIndex;
     std::vector<mechanics::MotionCoordinates> coordinates;
@@ -226,11 +228,14 @@ void putMotionsAtRest(int loadCases, AnalysisState& a, const std::vector<HeldMot
         for (int c = 1; c <= loadCases; ++c) {
             const std::vector<double> amount =
                 rest.Amounts([&](std::size_t e) { return solution[term(static_cast<std::int32_t>(e), loadCases, c)]; });
-            for (std::size_t x = 0; x < group.size(); ++x)
+            for (std::size_t x = 0; x < group.size(); ++x) {
+                changed = changed || amount[x] != 0;
                 for (const HeldTerm& t : held[heldIndex[group[x]]].Terms)
                     solution[term(t.Equation, loadCases, c)] -= amount[x] * t.Value;
+            }
         }
     }
+    return changed;
 }
 
 }  // namespace
@@ -274,6 +279,7 @@ void JudgeLoadsAlongHeldMotions(const ProgramState& s, AnalysisState& a, const s
 
 void RestHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held)
 {
+    a.SolutionAsSolved = decltype(a.SolutionAsSolved)();
     const int loadCases = s.LoadCaseCount;
     a.RestraintReactions.assign(held.size() * static_cast<std::size_t>(std::max(loadCases, 0)), 0.0);
     if (held.empty() || loadCases <= 0)
@@ -283,7 +289,11 @@ void RestHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<
             for (int c = 1; c <= loadCases; ++c)
                 a.RestraintReactions[i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1)] =
                     held[i].Stiffness * a.LoadVectors[term(held[i].Equation, loadCases, c)];
-    putMotionsAtRest(loadCases, a, held);
+    // The end forces are those of the solution as solved: taking out a motion free only to its rounding
+    // would change them by what it strains (SolutionAsSolved).
+    a.SolutionAsSolved = a.LoadVectors;
+    if (!putMotionsAtRest(loadCases, a, held))
+        a.SolutionAsSolved = decltype(a.SolutionAsSolved)();
 }
 
 }  // namespace kiv3d

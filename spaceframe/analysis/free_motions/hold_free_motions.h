@@ -52,7 +52,12 @@ std::vector<HeldMotion> HoldFreeMotions(const ProgramState& s, const AnalysisSta
 void JudgeLoadsAlongHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held);
 
 // After the back-substitution (a.LoadVectors holding the solution): the restraints' reactions into
-// a.RestraintReactions, and the motions put at rest in the solution.
+// a.RestraintReactions, and the motions put at rest in the solution, the solution as solved kept in
+// a.SolutionAsSolved where that changed it: the end forces are worked out from it. A motion is free to
+// FreeResidual of its size (the three pinned feet of a frame tilted and typed to 0.1 mm stand some 3e-5 m
+// off one line, and it turns about them within that), so the amount of it the restraint let into the
+// solution (a turn of some 0.004 rad, where the restraint holds a direction the frame's own sway turns),
+// taken out, would leave its elements strained by that share of it and the joints out of balance by it.
 void RestHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held);
 
 // The joint and direction of equation e; {0, 0} for none.

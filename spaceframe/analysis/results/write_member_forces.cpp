@@ -80,7 +80,8 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
     const double angle = ElementAngleRadians(s.MemberTable[element.Member].Angle);
     const double c = std::cos(angle), sn = std::sin(angle);
     double u[13], low[13];
-    ElementMovements(s, a, e, loading, a.LoadVectors, u);
+    // The solution as solved, which the joints balance (AnalysisState::SolutionAsSolved).
+    ElementMovements(s, a, e, loading, a.SolutionAsSolved.empty() ? a.LoadVectors : a.SolutionAsSolved, u);
     const bool refined = !a.SolutionLow.empty();
     if (refined)
         ElementMovements(s, a, e, loading, a.SolutionLow, low);

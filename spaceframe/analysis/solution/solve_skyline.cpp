@@ -48,6 +48,7 @@ bool SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     a.Mechanisms.clear();
     a.RestraintReactions.clear();
     a.LoadSharesTakenOut.clear();
+    a.SolutionAsSolved.clear();
     for (const JointAndDirection& mechanism : a.FreeMotions.Mechanisms)
         a.Mechanisms.push_back({mechanism.Joint, mechanism.Direction, 0, 0, mechanism.WithinTyping});
     const std::int32_t n = a.EquationCount;

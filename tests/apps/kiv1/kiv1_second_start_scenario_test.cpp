@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -291,6 +292,123 @@ TEST_F(Kiv1SecondStartTest, TheSecondStartSpeaksTheLanguageOfTheSetting)
         for (pid_t& p : started_)
             if (p == first) test_support::StopProcess(p);
     }
+}
+
+// The second start speaks the language of the copy that answers it, as that copy read its settings when it
+// started, whatever the settings say now or where the second start reads them: a copy started in Turkish and
+// English chosen in the settings afterwards; a copy started in English and a second start whose settings lie
+// elsewhere (another XDG_CONFIG_HOME, or another HOME with none set) and say nothing or Turkish. The second
+// start spoke its own settings' language, not the copy's.
+TEST_F(Kiv1SecondStartTest, TheSecondStartSpeaksTheLanguageOfTheCopyThatAnswers)
+{
+    const std::string turkish = "Kiv1 zaten çalışıyor: penceresi öne getirildi.\n";
+    const std::string english = "Kiv1 is already running: its window is brought to the front.\n";
+    const fs::path config = fs::path(std::getenv("XDG_CONFIG_HOME"));
+    const fs::path elsewhere = runtime_ / "elsewhere";
+    fs::create_directories(elsewhere / ".config");
+    struct Case {
+        const char* what;
+        const char* copyStartsWith;   // KIVlanguage as the copy starts
+        const char* settingAfterwards;  // written after the copy started (none: left as it was)
+        const char* variable;           // the environment variable the second start gets another value of
+        std::string value;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"Turkish copy, English chosen afterwards", "0", "1", nullptr, {}, turkish},
+        {"Turkish copy, 2 chosen afterwards", "0", "2", nullptr, {}, turkish},
+        {"English copy, Turkish chosen afterwards", "1", "0", nullptr, {}, english},
+        {"English copy, a second start with settings elsewhere", "1", nullptr, "XDG_CONFIG_HOME", elsewhere.string(), english},
+        {"English copy, a second start with another home", "1", nullptr, "HOME", elsewhere.string(), english},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::WriteBytes(config / "KIVORA V14.0.ini", std::string("[Settings]\nKIVlanguage=") + c.copyStartsWith + "\n");
+        // The second start's own settings elsewhere say Turkish.
+        for (const fs::path& folder : {elsewhere, elsewhere / ".config"})
+            test_support::WriteBytes(folder / "KIVORA V14.0.ini", "[Settings]\nKIVlanguage=0\n");
+        pid_t first = -1;
+        const xcb_window_t main = StartShownCopy(first);
+        ASSERT_NE(main, XCB_NONE);
+        if (c.settingAfterwards)
+            test_support::WriteBytes(config / "KIVORA V14.0.ini", std::string("[Settings]\nKIVlanguage=") + c.settingAfterwards + "\n");
+        std::string before;
+        bool had = false;
+        if (c.variable) {
+            const char* was = std::getenv(c.variable);
+            had = was != nullptr;
+            before = was ? was : "";
+            ::setenv(c.variable, c.value.c_str(), 1);
+            if (std::string(c.variable) == "HOME") ::unsetenv("XDG_CONFIG_HOME");
+        }
+        const fs::path said = runtime_ / "said.txt";
+        const pid_t second = Start({}, said);
+        if (c.variable) {
+            if (had) ::setenv(c.variable, before.c_str(), 1);
+            else ::unsetenv(c.variable);
+            ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        }
+        EXPECT_EQ(EndCode(second, 20000), 0);
+        EXPECT_EQ(test_support::ReadBytes(said), c.line);
+        for (pid_t& p : started_)
+            if (p == first) test_support::StopProcess(p);
+    }
+}
+
+// Several later starts at once while the running copy is stopped: each gives up and says that Kiv1 runs in a
+// box of its own, the boxes side by side, each as wide as its text and title need (some 200 pixels), all alike.
+// Some were 640 pixels wide, the size of a window never sized.
+TEST_F(Kiv1SecondStartTest, BoxesOfStartsThatGaveUpAreAsWideAsTheirText)
+{
+    pid_t first = -1;
+    const xcb_window_t main = StartShownCopy(first);
+    ASSERT_NE(main, XCB_NONE);
+    ASSERT_EQ(::kill(first, SIGSTOP), 0);
+    constexpr int kStarts = 4;
+    std::vector<pid_t> starts;
+    for (int k = 0; k < kStarts; ++k) starts.push_back(Start());
+    std::vector<xcb_window_t> boxes(kStarts, XCB_NONE);
+    const bool shown = WaitFor([&] {
+        for (int k = 0; k < kStarts; ++k)
+            if (boxes[k] == XCB_NONE || WmState(boxes[k]) != 1) boxes[k] = WindowOf(starts[k]);
+        return std::all_of(boxes.begin(), boxes.end(), [&](xcb_window_t b) { return b != XCB_NONE && WmState(b) == 1; });
+    }, 60000);
+    const auto wait = [](const std::function<bool()>& condition) { return WaitFor(condition, 15000); };
+    const bool caughtUp = test_support::WindowManagerCaughtUp(x_, wait);
+    // Each box has fitted itself once framed: its size no longer changes.
+    std::vector<int> widths(kStarts, 0);
+    const auto width = [&](xcb_window_t w) {
+        int got = 0;
+        if (auto* g = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, w), nullptr)) {
+            got = g->width;
+            std::free(g);
+        }
+        return got;
+    };
+    bool steady = false;
+    if (shown) {
+        steady = WaitFor([&] {
+            bool same = true;
+            for (int k = 0; k < kStarts; ++k) {
+                const int now = width(boxes[k]);
+                same = same && now == widths[k];
+                widths[k] = now;
+            }
+            return same;
+        }, 15000);
+    }
+    ::kill(first, SIGCONT);
+    ASSERT_TRUE(shown) << "not every start showed its box";
+    EXPECT_TRUE(caughtUp);
+    EXPECT_TRUE(steady) << "the boxes kept changing their size";
+    for (int k = 0; k < kStarts; ++k) {
+        SCOPED_TRACE("box " + std::to_string(k + 1));
+        EXPECT_GT(widths[k], 100);
+        EXPECT_LT(widths[k], 400) << "the box is as wide as a window never sized";
+        EXPECT_EQ(widths[k], widths[0]) << "boxes of one text differ in width";
+    }
+    for (pid_t& p : started_)
+        if (p != first) test_support::StopProcess(p);
 }
 
 // Another program destroys the running copy's main window (as "xdotool windowclose" does): the copy shows its

@@ -17,7 +17,9 @@
 #include "tests/planeframe/analysis/plane_frame_builder.h"
 #include "tests/spaceframe/analysis/helpers/plane_structure_in_space.h"
 
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/model/model_file.h"
+#include "spaceframe/model/model_validity.h"
 
 #include <gtest/gtest.h>
 
@@ -108,9 +110,8 @@ Structure Portal()
 // 0.1 mm: free to turn about the feet's line.
 Structure TwoBays()
 {
-    // Tilted by tens of degrees and typed to 0.1 mm, a few twins stop on a joint out of balance by some 5e-5 t
-    // (SteeplyTiltedTwoBaysTypedToATenthOfAMillimetre below): turned, moved and tilted by a hundredth of a
-    // degree at most here.
+    // Tilted by a hundredth of a degree at most here; by tens of degrees in
+    // SteeplyTiltedTwoBaysTypedToATenthOfAMillimetre below.
     Structure s{"two bays on three pins", {}, {}, {}, true, 1e-4, true, false};
     for (int k = 0; k < 3; ++k) {
         s.joints.push_back({{6.0 * k, 0, 0}, 2});
@@ -170,12 +171,13 @@ struct Outcome {
     bool ran = false;
     std::string line;
     std::vector<std::int32_t> joints;
-    std::vector<Vec> moves;  // turned back
-    std::vector<double> axial;  // each member's axial force at its start (t, compression negative)
+    std::vector<Vec> moves;      // turned back
+    std::vector<Vec> reactions;  // on the structure, Z up, turned back; none at a joint no support holds
+    std::vector<double> axial;   // each member's axial force at its start (t, compression negative)
 };
 
 // The structure built as typed and saved to a model file, read back as a user opens it, and run.
-Outcome RunTyped(const Structure& structure, const Typing& typing, const std::string& folderName)
+Outcome RunTyped(const Structure& structure, const Typing& typing, const std::string& folderName, const kiv3d::AnalysisSeams& seams = {})
 {
     const std::string folder = kiv3d::FreshFolder(folderName);
     std::vector<std::int32_t> joints;
@@ -200,7 +202,7 @@ Outcome RunTyped(const Structure& structure, const Typing& typing, const std::st
     kiv3d::AnalysisRun run(opened.s);
     Outcome o;
     o.joints = joints;
-    o.ran = run.Run();
+    o.ran = run.Run(seams);
     if (!o.ran) {
         o.line = run.report.lines.empty() ? "(no line)" : run.report.lines.front();
         return o;
@@ -211,6 +213,14 @@ Outcome RunTyped(const Structure& structure, const Typing& typing, const std::st
         // Directions a support holds keep its reaction: they do not move.
         const bool free = r.Support == 0, roller = r.Support == 3;
         o.moves.push_back(typing.Back({free || roller ? double(d[1]) : 0, free || roller ? double(d[2]) : 0, free ? double(d[3]) : 0}));
+        // A held direction keeps what the structure puts on its support, over HeldReactionScale (the model's
+        // Z is up for places and reactions alike).
+        const auto held = kiv3d::SupportRestraints(r.Support);
+        Vec reaction{};
+        for (int k = 1; k <= 3; ++k)
+            if (held[static_cast<std::size_t>(k)])
+                reaction[static_cast<std::size_t>(k - 1)] = -kiv3d::HeldReactionScale * double(d[k]);
+        o.reactions.push_back(typing.Back(reaction));
     }
     for (std::int32_t m = 1; m <= static_cast<std::int32_t>(structure.members.size()); ++m)
         o.axial.push_back(double(run.Forces(m, 1)[kiv3d::Ni]));
@@ -294,18 +304,68 @@ TEST_P(TypedAtAnyBearing, ALoadOffTheLineIsRefusedEverywhereNamingItsJoint)
     EXPECT_TRUE(verdicts.empty()) << structure.name << " with a load off the line is refused naming joint " << loaded << " elsewhere, but:" << verdicts;
 }
 
-// Found beside the loads' judgement, not mended here: the two bays tilted by tens of degrees out of the
-// vertical and typed to 0.1 mm run with the loads' share taken out (the restraint carries some 5e-7 t) and then
-// stop on an end top out of balance along Z by 3e-5 to 8e-5 t ("internal error of the analysis"), at the origin
-// and far out alike; tilted by a hundredth of a degree they balance. Before the loads were judged by the
-// axis's tilt such twins were refused as driven, which hid it.
-TEST(TypedAtAnyBearing, DISABLED_SteeplyTiltedTwoBaysTypedToATenthOfAMillimetre)
+// The two bays tilted by tens of degrees out of the vertical and typed to 0.1 mm: their three feet stand some
+// 3e-5 m off one line, so the turn about it is free only to its rounding (FreeResidual), and the amount of it the
+// restraint lets into the solution strains the columns by that share. Each twin runs, and turned back it moves
+// and bears on its feet as the two bays untilted, which statics and slope deflection give by hand.
+//
+// By hand (axial shortening left out: 0.85 t along a beam shortens it by 4.5e-5 m beside 20 mm of sway): EI = 2.1e7 · 8356e-8 =
+// 1754.76 tm², columns pinned at their feet (3EI/4 each), beams 4EI/6 and 2EI/6 at their ends. The load sways
+// the tops along the line by Δ; by symmetry the end tops turn alike, θ1 = θ3. Joint and sway equations:
+//   (3EI/4 + 4EI/6)·θ1 + (2EI/6)·θ2 − (3EI/16)·Δ = 0,   (4EI/6)·θ1 + (3EI/4 + 8EI/6)·θ2 − (3EI/16)·Δ = 0,
+//   (3EI/16)·(2θ1 + θ2) − (9EI/64)·Δ = −3,
+// give Δ = 0.0199078 m and column moments at the tops of 3.4, 5.2 and 3.4 tm: the feet take 0.85, 1.3 and 0.85 t
+// back along the line. The load's moment about the middle foot, 3 t · 4 m, is taken by the end feet 12 m apart:
+// 1 t down at the first, 1 t up at the last, none at the middle (the load is antisymmetric).
+TEST(TypedAtAnyBearing, SteeplyTiltedTwoBaysTypedToATenthOfAMillimetre)
 {
     const Structure structure = TwoBays();
+    const Outcome base = RunTyped(structure, {}, "typed_any_bearing_steep_base");
+    ASSERT_TRUE(base.ran) << base.line;
+    const double sway = 0.0199078;
+    for (const int top : {1, 3, 5}) {
+        EXPECT_NEAR(base.moves[static_cast<std::size_t>(top)][0], sway, 5e-3 * sway) << "top " << top;
+        EXPECT_NEAR(base.moves[static_cast<std::size_t>(top)][1], 0, 1e-9) << "top " << top;
+    }
+    const std::array<Vec, 3> feet{Vec{-0.85, 0, -1}, Vec{-1.3, 0, 0}, Vec{-0.85, 0, 1}};
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(base.reactions[2 * k][c], feet[k][c], c == 0 ? 5e-3 : 1e-4) << "foot " << k << " axis " << c;
+
     for (const Typing& t : {Typing{318.434677, 15.358271, {}, 1e-4}, Typing{237.405825, 26.318078, {}, 1e-4}, Typing{222.486927, 23.853064, {}, 1e-4},
                             Typing{144.731733, 45.204389, {}, 1e-4}, Typing{319.439889, -20.927910, {293.430366, 386.328033, 0}, 1e-4}}) {
         const Outcome o = RunTyped(structure, t, "typed_any_bearing_steep");
-        EXPECT_TRUE(o.ran) << Describe(t) << ": " << o.line;
+        ASSERT_TRUE(o.ran) << Describe(t) << ": " << o.line;
+        // The typing moves the joints by 0.05 mm at most (1e-5 of the frame) and the load's components by
+        // half a thousandth (3e-4 of it): the sway and the reactions change by no more than those shares.
+        for (std::size_t j = 0; j < o.moves.size(); ++j)
+            for (std::size_t c = 0; c < 3; ++c) {
+                EXPECT_NEAR(o.moves[j][c], base.moves[j][c], 1e-3 * sway) << Describe(t) << ", joint " << j + 1 << " axis " << c;
+                EXPECT_NEAR(o.reactions[j][c], base.reactions[j][c], 2e-3) << Describe(t) << ", joint " << j + 1 << " axis " << c;
+            }
+    }
+
+    // A load the solution carries and the end forces do not deliver is still out of balance at its joint, on
+    // such a twin as on the two bays untilted: 0.01 t along the first beam (along the line, driving nothing)
+    // added to its fixed-end force at the first top in the copy the solution is made from, not in its record.
+    kiv3d::AnalysisSeams leftOut;
+    leftOut.afterElementMatrices = [](kiv3d::ProgramState& s, kiv3d::AnalysisState& a) {
+        const std::size_t perElement = 12 * static_cast<std::size_t>(std::clamp(s.LoadCaseCount, 0, kiv3d::MaxAnalysisLoadings));
+        const std::int32_t beam = 4;
+        ASSERT_GE(a.ElementFixedEndForces.size(), static_cast<std::size_t>(beam) * perElement);
+        const kiv3d::AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(beam)];
+        Vec along{};
+        for (std::size_t k = 0; k < 3; ++k)
+            along[k] = a.Places[static_cast<std::size_t>(element.JointJ)][k] - a.Places[static_cast<std::size_t>(element.JointI)][k];
+        const double length = std::hypot(along[0], along[1], along[2]);
+        for (std::size_t k = 0; k < 3; ++k)
+            a.ElementFixedEndForces[(static_cast<std::size_t>(beam) - 1) * perElement + k] += static_cast<float>(0.01 * along[k] / length);
+    };
+    for (const Typing& t : {Typing{}, Typing{318.434677, 15.358271, {}, 1e-4}, Typing{144.731733, 45.204389, {}, 1e-4}}) {
+        const Outcome o = RunTyped(structure, t, "typed_any_bearing_steep_left_out", leftOut);
+        EXPECT_FALSE(o.ran) << Describe(t);
+        EXPECT_EQ(o.line.rfind(" Joint 2 not in equilibrium along ", 0), 0u) << Describe(t) << ": " << o.line;
+        EXPECT_NE(o.line.find(": internal error of the analysis"), std::string::npos) << Describe(t) << ": " << o.line;
     }
 }
 
@@ -367,10 +427,10 @@ std::vector<Typing> TiltedTypings(unsigned seed, int count)
 
 class TiltedArch : public ::testing::TestWithParam<std::size_t> {};
 
-// Each tilted twin runs and moves as the untilted one does, turned (to 1 % of its largest movement); each member
-// carries the axial force of statics, N = P·√((L/2)² + h²)/(2h) (a vertical reaction of P/2 at each pin and a
-// thrust of P·L/(4h)) where the crown is hinged, the untilted twin's where it is rigid (which bends it a
-// little), to what the typing can change of the rise (2t/h of it).
+// Each tilted twin runs and moves as the untilted one does, turned (to 1 % of its largest movement). Where the
+// crown is hinged each pin bears P/2 up and the thrust H = P·L/(4h) inward, and each member carries
+// N = P·√((L/2)² + h²)/(2h) (statics); where it is rigid (which bends it a little) the untilted twin's. All to
+// what the typing can change of the rise (2t/h of the force).
 TEST_P(TiltedArch, RunsWithTheUntiltedMovementsAndForces)
 {
     const ArchCase& c = Arches[GetParam()];
@@ -378,9 +438,15 @@ TEST_P(TiltedArch, RunsWithTheUntiltedMovementsAndForces)
     const Outcome base = RunTyped(structure, {}, "tilted_arch_base");
     ASSERT_TRUE(base.ran) << c.name << ": " << base.line;
     const double statics = ArchLoad * std::hypot(ArchSpan / 2, c.rise) / (2 * c.rise);
-    if (c.hinged)
+    const double thrust = ArchLoad * ArchSpan / (4 * c.rise);
+    if (c.hinged) {
         for (const double n : base.axial)
             EXPECT_NEAR(n, -statics, 1e-4 * statics) << c.name;
+        EXPECT_NEAR(base.reactions[0][0], thrust, 1e-4 * thrust) << c.name;
+        EXPECT_NEAR(base.reactions[2][0], -thrust, 1e-4 * thrust) << c.name;
+        EXPECT_NEAR(base.reactions[0][2], ArchLoad / 2, 1e-4 * ArchLoad) << c.name;
+        EXPECT_NEAR(base.reactions[2][2], ArchLoad / 2, 1e-4 * ArchLoad) << c.name;
+    }
     double largest = 0;
     for (const Vec& m : base.moves)
         largest = std::max({largest, std::fabs(m[0]), std::fabs(m[1]), std::fabs(m[2])});
@@ -398,6 +464,11 @@ TEST_P(TiltedArch, RunsWithTheUntiltedMovementsAndForces)
                 EXPECT_NEAR(o.moves[j][k], base.moves[j][k], 1e-2 * largest) << c.name << ", " << Describe(t) << ", joint " << j << " axis " << k;
         for (std::size_t m = 0; m < o.axial.size(); ++m)
             EXPECT_NEAR(o.axial[m], c.hinged ? -statics : base.axial[m], forceTyping) << c.name << ", " << Describe(t) << ", member " << m + 1;
+        for (const std::size_t pin : {std::size_t{0}, std::size_t{2}}) {
+            const Vec meant = c.hinged ? Vec{pin == 0 ? thrust : -thrust, 0, ArchLoad / 2} : base.reactions[pin];
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(o.reactions[pin][k], meant[k], forceTyping) << c.name << ", " << Describe(t) << ", pin " << pin + 1 << " axis " << k;
+        }
     }
     EXPECT_TRUE(refused.empty()) << c.name << " runs untilted, but is refused:" << refused;
 }

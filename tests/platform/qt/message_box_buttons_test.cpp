@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QRect>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -119,6 +122,59 @@ TEST_F(MessageBoxButtonsTest, EveryStandardButtonReadsInTheProgramsLanguage)
         }
     }
     sheet.save("platform_message_box_buttons");
+}
+
+// Several boxes open at once, each shown from within the one before (as messages come while one waits for its
+// answer): each is as wide as its text and title need, whatever the order they are shown in. Boxes shown side by
+// side were at times 640 pixels wide, the width of a window never sized. The width asked for is the box's own
+// layout's, read once it has been laid out alone.
+TEST_F(MessageBoxButtonsTest, SeveralBoxesAtOnceAreEachAsWideAsTheirText)
+{
+    const std::vector<std::string> texts = {"Kiv1 zaten çalışıyor.", "Kiv1 is already running.", "Kiv1 zaten çalışıyor.",
+                                            "Kiv1 is already running."};
+    std::vector<int> widths;
+    bool done = false;
+    QTimer poll;
+    poll.setInterval(30);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::size_t opened = 0;
+    std::function<void()> openNext;
+    openNext = [&] {
+        if (opened >= texts.size()) return;
+        const std::string text = texts[opened++];
+        QTimer::singleShot(0, [&, text] { messageBox(text, MessageStyle::Information, "Kiv1"); });
+    };
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done) return;
+        std::vector<QMessageBox*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) shown.push_back(box);
+        const bool timedOut = std::chrono::steady_clock::now() > until;
+        if (shown.size() == opened && opened < texts.size() && !timedOut) {
+            openNext();
+            return;
+        }
+        if (shown.size() < texts.size() && !timedOut) return;
+        // All shown: each once framed and fitted, its width as it stays.
+        if (!timedOut && std::any_of(shown.begin(), shown.end(), [](QMessageBox* b) {
+                return !b->windowHandle() || !b->windowHandle()->isExposed();
+            }))
+            return;
+        for (QMessageBox* box : shown) widths.push_back(box->width());
+        done = true;
+        for (QMessageBox* box : shown) box->done(0);
+    });
+    poll.start();
+    openNext();
+    ASSERT_TRUE(sim::waitUntil([&] { return done && !QApplication::activeModalWidget(); }, 90000)) << "the boxes stay open";
+    poll.stop();
+    ASSERT_EQ(widths.size(), texts.size()) << "not every box was shown";
+    // Some 200 pixels: the text (about 150) beside the icon, or the title with its buttons; never the 640 of a
+    // window never sized.
+    for (const int width : widths) {
+        EXPECT_GT(width, 100);
+        EXPECT_LT(width, 400);
+    }
 }
 
 // A message holding a long run of characters without a blank (the path of a file named with 300 letters, as a

@@ -13,6 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QTimer>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -21,7 +24,9 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,14 +53,39 @@ protected:
         std::filesystem::remove_all(runtime_, ignored);
     }
 
-    // A caller that connects, sends `said` and hangs up at once, without waiting for the answer.
-    void CallAndHangUp(const std::string& said)
+    static sockaddr_un Address()
     {
         const std::string path = platform::RunningCopySocketPath(kName);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        ASSERT_LT(path.size(), sizeof address.sun_path);
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        EXPECT_LT(path.size(), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.c_str(), std::min(path.size() + 1, sizeof address.sun_path - 1));
+        return address;
+    }
+    // A caller that connects and says nothing; its socket (-1 when it could not connect).
+    static int ConnectSilently()
+    {
+        const sockaddr_un address = Address();
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    // Whether the copy has hung up on the caller `fd` (it reads the end of the stream), as opposed to holding
+    // the line open without a word.
+    static bool HungUpOn(int fd)
+    {
+        char c;
+        const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    }
+
+    // A caller that connects, sends `said` and hangs up at once, without waiting for the answer.
+    void CallAndHangUp(const std::string& said)
+    {
+        const sockaddr_un address = Address();
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
@@ -66,9 +96,12 @@ protected:
     }
     // A later start's call, made from another thread while this one lets the copy's events run: whether the
     // copy answered it.
-    bool CallAsALaterStart()
+    bool CallAsALaterStart() { return AnswerToALaterStart().has_value(); }
+    // The same call: the copy's answer, if it answered.
+    std::optional<platform::RunningCopyAnswer> AnswerToALaterStart()
     {
-        std::future<bool> answered = std::async(std::launch::async, [] { return platform::AskRunningCopyToComeForward(kName); });
+        std::future<std::optional<platform::RunningCopyAnswer>> answered =
+            std::async(std::launch::async, [] { return platform::CallRunningCopyForward(kName); });
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (answered.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
                std::chrono::steady_clock::now() < until)
@@ -134,6 +167,154 @@ TEST_F(RunningCopyCallsTest, StartsWhileTheCopyIsBusyEachEndWithinTheirWait)
     for (std::future<bool>& start : starts)
         if (start.valid()) start.wait();
     EXPECT_EQ(forward, 0);
+}
+
+// The answer names the language the running copy speaks at the moment of the call (the user may have chosen
+// another since it started): the later start speaks it, whatever its own settings say.
+TEST_F(RunningCopyCallsTest, TheAnswerNamesTheLanguageTheCopySpeaksNow)
+{
+    bool english = false;
+    int forward = 0;
+    platform::RunningCopyCalls calls(kName, [&] { ++forward; }, [&] { return english; });
+    ASSERT_TRUE(calls.Listening());
+    for (const bool now : {false, true, false}) {
+        SCOPED_TRACE(now ? "English" : "Turkish");
+        english = now;
+        const std::optional<platform::RunningCopyAnswer> answer = AnswerToALaterStart();
+        ASSERT_TRUE(answer) << "the copy did not answer";
+        EXPECT_EQ(answer->english, std::optional<bool>(now));
+    }
+    EXPECT_EQ(forward, 3);
+}
+
+// A copy that was given no language answers in Turkish, the programs' first language.
+TEST_F(RunningCopyCallsTest, ACopyGivenNoLanguageAnswersInTurkish)
+{
+    platform::RunningCopyCalls calls(kName, [] {});
+    const std::optional<platform::RunningCopyAnswer> answer = AnswerToALaterStart();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->english, std::optional<bool>(false));
+}
+
+// What a later start makes of the answers a copy may give: a copy that names no language ("ok" alone) has
+// answered, and the start falls back on its own settings; anything else, an answer cut short or none, is no
+// answer (the start then says itself that Kiv1 runs).
+TEST_F(RunningCopyCallsTest, ALaterStartReadsTheAnswerItGets)
+{
+    struct Case {
+        const char* what;
+        std::string answer;
+        bool answered;
+        std::optional<bool> english;
+    };
+    const Case cases[] = {
+        {"English", "ok en\n", true, true},
+        {"Turkish", "ok tr\n", true, false},
+        {"no language named", "ok\n", true, std::nullopt},
+        {"in two pieces", "ok e|n\n", true, true},
+        {"a language it does not know", "ok fr\n", false, std::nullopt},
+        {"cut short", "ok en", false, std::nullopt},
+        {"something else", "no\n", false, std::nullopt},
+        {"nothing", "", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A stand-in copy that answers `c.answer` (its pieces parted by '|') and hangs up.
+        const sockaddr_un address = Address();
+        ::unlink(address.sun_path);
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(listening, 0);
+        ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+        ASSERT_EQ(::listen(listening, 1), 0);
+        std::thread copy([&] {
+            const int call = ::accept(listening, nullptr, nullptr);
+            if (call < 0) return;
+            char heard[6];
+            std::size_t got = 0;
+            while (got < sizeof heard) {
+                const ssize_t n = ::read(call, heard + got, sizeof heard - got);
+                if (n <= 0) break;
+                got += static_cast<std::size_t>(n);
+            }
+            std::string rest = c.answer;
+            for (std::size_t bar; (bar = rest.find('|')) != std::string::npos; rest.erase(0, bar + 1)) {
+                ::send(call, rest.data(), bar, MSG_NOSIGNAL);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            ::send(call, rest.data(), rest.size(), MSG_NOSIGNAL);
+            ::close(call);
+        });
+        const std::optional<platform::RunningCopyAnswer> answer = platform::CallRunningCopyForward(kName, 20000);
+        copy.join();
+        ::close(listening);
+        ::unlink(address.sun_path);
+        EXPECT_EQ(answer.has_value(), c.answered);
+        if (answer) {
+            EXPECT_EQ(answer->english, c.english);
+        }
+    }
+}
+
+// Twelve callers that connect and say nothing, held open: the copy's windows run on meanwhile (a timer of the
+// window thread keeps ticking while none of them has been let go) and a later start is answered at once, with
+// all twelve still waiting. Each such caller held the window thread for half a second in turn: twelve made the
+// copy deaf for six seconds, and a later start gave up. A silent caller is let go once its time is up.
+TEST_F(RunningCopyCallsTest, SilentCallersHoldNeitherTheWindowsNorALaterStart)
+{
+    int forward = 0;
+    // Silent callers are heard for a minute here: long enough that none is let go while the test looks, on
+    // any machine.
+    auto calls = std::make_unique<platform::RunningCopyCalls>(kName, [&] { ++forward; }, nullptr, 60000);
+    ASSERT_TRUE(calls->Listening());
+    constexpr int kSilent = 12;
+    // Connected from another thread: the system holds only a few callers the copy has not let in.
+    std::future<std::vector<int>> connecting = std::async(std::launch::async, [] {
+        std::vector<int> fds;
+        for (int k = 0; k < kSilent; ++k) fds.push_back(ConnectSilently());
+        return fds;
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (connecting.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < until)
+        platform::waitForEvents(20);
+    ASSERT_EQ(connecting.wait_for(std::chrono::milliseconds(0)), std::future_status::ready) << "the silent callers were not let in";
+    const std::vector<int> silent = connecting.get();
+    for (const int fd : silent) ASSERT_GE(fd, 0) << "a silent caller could not connect";
+
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    const auto tickUntil = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ticks < 10 && std::chrono::steady_clock::now() < tickUntil) platform::waitForEvents(20);
+    EXPECT_GE(ticks, 10) << "the window thread's timer stopped";
+    EXPECT_TRUE(CallAsALaterStart()) << "a later start was not answered";
+    EXPECT_EQ(forward, 1);
+    for (const int fd : silent) EXPECT_FALSE(HungUpOn(fd)) << "a silent caller was let go before its time";
+    timer.stop();
+    for (const int fd : silent) ::close(fd);
+}
+
+// A caller that says nothing is let go once its time is up; one that said half its call, too.
+TEST_F(RunningCopyCallsTest, ASilentCallerIsLetGoWhenItsTimeIsUp)
+{
+    int forward = 0;
+    platform::RunningCopyCalls calls(kName, [&] { ++forward; }, nullptr, 200);
+    for (const std::string said : {"", "fro"}) {
+        SCOPED_TRACE("said \"" + said + "\"");
+        const int fd = ConnectSilently();
+        ASSERT_GE(fd, 0);
+        if (!said.empty()) {
+            ASSERT_EQ(::send(fd, said.data(), said.size(), MSG_NOSIGNAL), static_cast<ssize_t>(said.size()));
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool hungUp = false;
+        while (!(hungUp = HungUpOn(fd)) && std::chrono::steady_clock::now() < until) platform::waitForEvents(20);
+        EXPECT_TRUE(hungUp) << "the copy holds the silent caller on";
+        ::close(fd);
+    }
+    EXPECT_EQ(forward, 0);
+    EXPECT_TRUE(CallAsALaterStart());
 }
 
 // Writes to a pipe whose reader has gone fail with EPIPE rather than end the program; a program started from it

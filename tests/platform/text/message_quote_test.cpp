@@ -33,5 +33,22 @@ TEST(MessageQuote, ALongTextShowsItsStartAndItsLength)
     EXPECT_EQ(CharacterCount(turkish), 45u);
 }
 
+// A path is shown whole up to 64 characters; a longer one keeps its first 31 and last 32 characters, "…"
+// between, so that the folder it starts in and the file's name and extension stay in view.
+TEST(MessageQuote, ALongPathShowsItsStartAndItsEnd)
+{
+    const std::string sixtyFour = "/home/user/" + std::string(49, 'A') + ".KV3";
+    ASSERT_EQ(sixtyFour.size(), 64u);
+    EXPECT_EQ(ShortenedInMiddle(sixtyFour), sixtyFour);
+    const std::string path = "/home/user/models/" + std::string(252, 'B') + ".KV3";
+    EXPECT_EQ(ShortenedInMiddle(path), "/home/user/models/" + std::string(13, 'B') + "\xE2\x80\xA6" + std::string(28, 'B') + ".KV3");
+    // Counted and cut in characters: a Turkish letter (two bytes) is never cut through.
+    std::string turkish = "/";
+    for (int k = 0; k < 100; ++k) turkish += "\xC5\x9F";  // ş
+    const std::string shown = ShortenedInMiddle(turkish);
+    EXPECT_EQ(shown, "/" + turkish.substr(1, 60) + "\xE2\x80\xA6" + turkish.substr(turkish.size() - 64));
+    EXPECT_EQ(CharacterCount(shown), 64u);
+}
+
 }  // namespace
 }  // namespace platform::text

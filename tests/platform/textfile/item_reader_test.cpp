@@ -218,45 +218,39 @@ TEST(ItemReader, ALineHoldingBytesNoTextHoldsRefusesTheFileThere)
     EXPECT_EQ(r.readLine(), "a\tb\fc\xC2\x81\xC2\x8D");
 }
 
+// The bytes this process has read through the system so far (its "rchar" count).
+unsigned long long BytesReadByThisProcess()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    unsigned long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
 TEST(ItemReader, ANonTextFileIsRefusedBeforeItIsReadWhole)
 {
-    // The file is a pipe whose writer gives a line of control bytes and more, then keeps it open until the
-    // reader has answered (or 20 s have passed): a reader that read the whole file first would answer only
-    // after the writer closed it.
+    // A 100 MB file (sparse: it takes no disk) whose second line is control bytes: a reader that read the whole
+    // file first would read all of it before it refused it.
     const auto folder = test_support::ScratchFolderOfThisTest("textfile_scratch");
-    const auto pipe = folder / "RANDOM.KV1";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::signal(SIGPIPE, SIG_IGN);
-    std::mutex m;
-    std::condition_variable answered;
-    bool done = false;
-    std::atomic<bool> writerClosed{false};
-    std::thread writer([&] {
-        std::ofstream out(pipe, std::ios::binary);
-        std::string junk(100000, '\x01');  // more than one piece, and less than two with the pipe's buffer
-        junk.insert(0, "Title\r\n");
-        out << junk << std::flush;
-        std::unique_lock lock(m);
-        answered.wait_for(lock, std::chrono::seconds(20), [&] { return done; });
-        writerClosed = true;
-    });
+    const auto file = folder / "RANDOM.KV1";
+    std::string junk(100000, '\x01');  // more than one piece
+    junk.insert(0, "Title\r\n");
+    test_support::WriteBytes(file, junk);
+    std::filesystem::resize_file(file, 100ull << 20);
+    const unsigned long long before = BytesReadByThisProcess();
     bool refused = false;
     try {
-        auto r = ItemReader::open(pipe);
+        auto r = ItemReader::open(file);
         r.readLine();
         r.readInt32();
     } catch (const TextFileError& e) {
         refused = e.kind() == TextFileError::Kind::NotText && e.line() == 2;
     }
-    const bool beforeTheEnd = !writerClosed;
-    {
-        std::lock_guard lock(m);
-        done = true;
-    }
-    answered.notify_one();
-    writer.join();
     EXPECT_TRUE(refused);
-    EXPECT_TRUE(beforeTheEnd) << "the reader waited for the end of the file";
+    EXPECT_LT(BytesReadByThisProcess() - before, 1ull << 20) << "the reader read on to the end of the file";
+    std::filesystem::remove(file);
 }
 
 TEST(ItemReader, AMessageQuotesOnlyPrintableText)

@@ -507,6 +507,29 @@ TEST_F(S2kExport, AFileThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(missing));
 }
 
+// An export under a name longer than a folder takes (252 letters and ".S2K") says the name is too long, naming
+// the path shortened in the middle, and writes nothing: the file exported before under a name that fits stays.
+TEST_F(S2kExport, ANameTooLongIsRefusedSayingSo) {
+    SmallModel();
+    const fs::path folder = TempFolder("long");
+    const fs::path kept = folder / (std::string(251, 'K') + ".S2K");
+    ASSERT_TRUE(ExportS2kFile(s, kept.string()).ok);
+    const std::string keptBytes = test_support::ReadBytes(kept);
+    for (const int language : {0, 1}) {
+        s.LanguageFlag = language;
+        host.messages.clear();
+        const std::string path = (folder / (std::string(252, 'K') + ".S2K")).string();
+        const S2kExportResult r = ExportS2kFile(s, path);
+        EXPECT_FALSE(r.ok);
+        const std::string shown = path.substr(0, 31) + "\xE2\x80\xA6" + path.substr(path.size() - 32);
+        EXPECT_EQ(r.message, (language == 1 ? "The file name is too long for the file system: "
+                                            : "Dosya adi dosya sistemi icin fazla uzun: ") + shown);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(test_support::NamesIn(folder), std::vector<std::string>{kept.filename().string()});
+        EXPECT_EQ(test_support::ReadBytes(kept), keptBytes);
+    }
+}
+
 TEST_F(S2kExport, AnExistingFileIsReplacedWhole) {
     const fs::path path = TempFolder("replace") / "R.S2K";
     SmallModel();

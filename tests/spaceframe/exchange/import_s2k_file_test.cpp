@@ -15,6 +15,8 @@
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/exchange/import_s2k_file.h"
+#include "tests/support/no_model_files.h"
+#include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
 
 namespace kiv3d {
@@ -611,6 +613,56 @@ TEST_F(S2kImportFailure, FilesThatAreNoModel) {
         const S2kImportResult r = ImportS2kFile(s, folder / c.name);
         ExpectModelUnchanged(r);
         EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
+    }
+}
+
+// A path that names a pipe, a link to /dev/zero, a folder, a socket or a file far larger than any model is refused
+// before a byte of it is read, naming the path and what it is, and the model stays: the import of a pipe waited in
+// its open until it was killed, and /dev/zero or a gigabyte file were read into memory first.
+TEST_F(S2kImportFailure, PathsThatNameNoModelFileAreRefusedUnread) {
+    const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("exchange-test");
+    for (const auto& c : test_support::NoModelFileCases()) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = folder / "X.S2K";
+        if (!test_support::MakeNoModelFile(c.kind, path)) {
+            ASSERT_EQ(c.kind, test_support::NoModelFile::Socket) << "could not be made";
+            continue;
+        }
+        for (const int language : {0, 1}) {
+            s.LanguageFlag = language;
+            host.messages.clear();
+            S2kImportResult r;
+            ASSERT_TRUE(test_support::EndsInTime([&] { r = ImportS2kFile(s, path); }, path)) << "the import waited";
+            ExpectModelUnchanged(r);
+            EXPECT_EQ(r.message, language == 1 ? "The S2K file was not imported; the model is unchanged. The file cannot be "
+                                                 "opened: " + path.string() + " " + c.english
+                                               : "S2K dosyasi okunamadi; model degismedi. Dosya acilamadi: " + path.string() +
+                                                     " " + c.turkish);
+        }
+        s.LanguageFlag = before.LanguageFlag;
+        std::filesystem::remove_all(path);
+    }
+}
+
+// A link to an S2K file, or a link to such a link, imports the file it names: the same model as the file itself.
+TEST_F(S2kImport, ALinkToAFileImportsThatFile) {
+    const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("exchange-test");
+    test_support::WriteBytes(folder / "PORTAL.S2K", test_support::S2kText());
+    std::filesystem::create_symlink("PORTAL.S2K", folder / "LINK.S2K");
+    std::filesystem::create_symlink(folder / "LINK.S2K", folder / "LINK2.S2K");
+    ASSERT_TRUE(ImportS2kFile(s, folder / "PORTAL.S2K").ok);
+    const ProgramState direct = s;
+    ASSERT_EQ(direct.JointCount, 4);
+    ASSERT_EQ(direct.MemberCount, 3);
+    for (const char* link : {"LINK.S2K", "LINK2.S2K"}) {
+        SCOPED_TRACE(link);
+        test::PrepareState(s, &host);
+        const S2kImportResult r = ImportS2kFile(s, folder / link);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(s.JointCount, direct.JointCount);
+        EXPECT_TRUE(s.JointTable == direct.JointTable);
+        EXPECT_EQ(s.MemberCount, direct.MemberCount);
+        EXPECT_TRUE(s.MemberTable == direct.MemberTable);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -70,6 +71,8 @@ TEST(FreeMotionsAtRest, LeaveEachBlockTheRemainderOfItsLeastSquaresLine)
             at(a.LoadVectors, e, c) = std::sin(1.7 * e + c) + 0.3 * c * e;
     std::vector<double> x = a.LoadVectors;
     RestHeldMotions(s, a, held);
+    // The end forces are worked out from the solution as solved, which the joints balance: kept whole.
+    EXPECT_EQ(a.SolutionAsSolved, x);
 
     first = 1;
     for (std::size_t b = 0; b < sizes.size(); ++b) {
@@ -109,6 +112,11 @@ TEST(FreeMotionsAtRest, LeaveEachBlockTheRemainderOfItsLeastSquaresLine)
         }
         first += sizes[b];
     }
+
+    // A solution with nothing along the motions is left as it is, and no copy of it kept.
+    std::fill(a.LoadVectors.begin(), a.LoadVectors.end(), 0.0);
+    RestHeldMotions(s, a, held);
+    EXPECT_TRUE(a.SolutionAsSolved.empty());
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+// A second start of Kiv1 on a screen of the size this test program is built for (800 x 600 or 1280 x 1024),
+// with the main window as large as the screen as a user has it, several of its windows open and another
+// program's window (a plain X client, as a terminal is) in front of it all holding the keyboard: the running copy
+// is the program object the executable uses, here in the test process, answering calls as the executable does;
+// the second start is the built program, started on the same display. The running copy's windows come back in
+// the order they had, the one opened last on top and holding the keyboard, so that a key typed next reaches the
+// window the user sees: at 800 x 600 the result page came back over the print dialog that held the keyboard
+// (Escape closed the hidden dialog, Return could print), and the exit confirmation, holding the keyboard, came
+// back at the bottom. Without Xvfb or openbox the tests are skipped with a message.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planeframe/print/plane_print_dialog.h"
+#include "planeframe/ui/member_results_panel.h"
+#include "platform/qt/running_copy.h"
+#include "platform/qt/testing/screen_pixels.h"
+#include "platform/textfile/single_instance.h"
+#include "tests/apps/kiv1/kiv1_copy_folders.h"
+#include "tests/apps/kiv1/kiv1_x_desktop_test.h"
+#include "tests/support/gallery.h"
+
+namespace kiv1 {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+
+// The windows open over the main window when Kiv1 is started again: a result page and then the print dialog,
+// or those and then the exit confirmation.
+enum class Open { PageAndPrint, PagePrintAndExit };
+
+class Kiv1SecondStartStackingTest : public Kiv1XDesktopTest, public ::testing::WithParamInterface<Open> {
+protected:
+    Kiv1SecondStartStackingTest()
+        : Kiv1XDesktopTest("kiv1_second_start_stacking", KIV_TEST_SCREEN_WIDTH, KIV_TEST_SCREEN_HEIGHT)
+    {
+    }
+
+    void SetUp() override
+    {
+        if (!test_support::Desktop().Running()) GTEST_SKIP() << test_support::Desktop().Problem();
+        ASSERT_NO_FATAL_FAILURE(UseCopyFoldersOfThisTest("kiv1_second_start_stacking_folders", runtime_));
+        ASSERT_NO_FATAL_FAILURE(Kiv1XDesktopTest::SetUp());
+        const std::string copyName = platform::RunningCopyNameOnThisDisplay("Kiv1");
+        lock_ = std::make_unique<platform::textfile::SingleInstanceLock>(copyName);
+        ASSERT_FALSE(lock_->AnotherCopyRuns());
+        calls_ = std::make_unique<platform::RunningCopyCalls>(copyName, [this] { program->ComeForward(); });
+    }
+    void TearDown() override
+    {
+        if (program && program->ExitConfirmation().Loaded()) program->ExitConfirmation().Unload();
+        if (program && program->PrintCommand().Dialog() && program->PrintCommand().Dialog()->IsOpen())
+            program->PrintCommand().Dialog()->Close();
+        if (program && program->ResultPages().Window() && program->ResultPages().Window()->isShown())
+            program->ResultPages().Window()->unload();
+        calls_.reset();
+        lock_.reset();
+        Kiv1XDesktopTest::TearDown();
+        std::error_code ignored;
+        if (!runtime_.empty()) fs::remove_all(runtime_, ignored);
+    }
+
+    // The built program started on the test's display; its exit code once it has ended, -1 when it runs on
+    // after `ms` (the running copy answers it meanwhile: events run while it is waited for).
+    int SecondStart(int ms = 30000)
+    {
+        pid_t pid = test_support::Spawn({KIV1_EXECUTABLE});
+        if (pid <= 0) return -2;
+        int status = 0, code = -1;
+        sim::waitUntil([&] {
+            if (::waitpid(pid, &status, WNOHANG) != pid) return false;
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            return true;
+        }, ms);
+        if (code < 0) test_support::StopProcess(pid);
+        return code;
+    }
+    bool ShownAt(xcb_window_t window, platform::Point at)
+    {
+        const std::vector<xcb_window_t> under = WindowsAt(at);
+        return !under.empty() && std::find(under.begin(), under.end(), window) != under.end();
+    }
+    // The windows of `windows` in the order the window manager stacks them, bottom first.
+    std::vector<xcb_window_t> StackedOrder(std::vector<xcb_window_t> windows)
+    {
+        std::stable_sort(windows.begin(), windows.end(), [&](xcb_window_t a, xcb_window_t b) { return StackPlaceOf(a) < StackPlaceOf(b); });
+        return windows;
+    }
+    static std::string Named(const std::vector<xcb_window_t>& order, const std::vector<std::pair<xcb_window_t, std::string>>& names)
+    {
+        std::string text;
+        for (const xcb_window_t w : order)
+            for (const auto& [id, name] : names)
+                if (id == w) text += (text.empty() ? "" : ", ") + name;
+        return text;
+    }
+
+    std::unique_ptr<platform::textfile::SingleInstanceLock> lock_;
+    std::unique_ptr<platform::RunningCopyCalls> calls_;
+    fs::path runtime_;
+};
+
+// Five times: the windows of the case opened as a user opens them, another program's window as large as the
+// screen brought in front of them all, clicked and typed in; then Kiv1 started again. Kiv1's windows come back
+// over the other program in the order they had before it came (bottom first), the window opened last holds the
+// keyboard and the X server shows it at its centre; Escape typed then closes that window, and only that one.
+TEST_P(Kiv1SecondStartStackingTest, TheWindowOpenedLastComesBackOnTopWithTheKeyboard)
+{
+    const bool withExit = GetParam() == Open::PagePrintAndExit;
+    ASSERT_EQ(w().Form().width(), KIV_TEST_SCREEN_WIDTH);
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    const xcb_window_t main = XWindowOf(w().Form());
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        SCOPED_TRACE("start " + std::to_string(attempt));
+        sim::wait(600);  // not the second click of a double click
+        ClickOn(w().Command(23));
+        MemberResultsPanel* pages = nullptr;
+        ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); })) << "no result page";
+        ASSERT_TRUE(HoldsTheKeyboard(*pages)) << "the result page did not take the keyboard";
+        sim::wait(600);
+        ClickOn(w().Command(26));
+        PlanePrintDialog* print = nullptr;
+        ASSERT_TRUE(sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); }))
+            << "no print dialog";
+        ASSERT_TRUE(HoldsTheKeyboard(print->Form())) << "the print dialog did not take the keyboard";
+        const xcb_window_t pagesWindow = XWindowOf(*pages), printWindow = XWindowOf(print->Form());
+        std::vector<std::pair<xcb_window_t, std::string>> names = {
+            {main, "main window"}, {pagesWindow, "result page"}, {printWindow, "print dialog"}};
+        xcb_window_t last = printWindow;
+        platform::Form* lastForm = &print->Form();
+        if (withExit) {
+            sim::wait(600);
+            controls::OutTopBar& bar = w().TopBar();
+            const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
+            const platform::Rect at = bar.window().screenRect();
+            ClickOnScreen({at.left + (close.left + close.right) / 2, at.top + (close.top + close.bottom) / 2});
+            ASSERT_TRUE(sim::waitUntil([&] { return program->ExitConfirmation().Loaded() && program->ExitConfirmation().Form().isShown(); }))
+                << "no exit confirmation";
+            lastForm = &program->ExitConfirmation().Form();
+            ASSERT_TRUE(HoldsTheKeyboard(*lastForm)) << "the exit confirmation did not take the keyboard";
+            last = XWindowOf(*lastForm);
+            names.push_back({last, "exit confirmation"});
+        }
+        std::vector<xcb_window_t> ours;
+        for (const auto& [id, name] : names) ours.push_back(id);
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        // The order as the windows opened (the print dialog is kept on top of the windows of other programs and
+        // of Kiv1's own), and whether the X server shows the window opened last at its centre.
+        const std::vector<xcb_window_t> before = StackedOrder(ours);
+        const platform::Rect lastRect = FrameOnScreen(last);
+        const platform::Point onTheLast{(lastRect.left + lastRect.right) / 2, (lastRect.top + lastRect.bottom) / 2};
+        const bool lastShown = ShownAt(last, onTheLast);
+        EXPECT_TRUE(lastShown || withExit) << "the print dialog opened last is not shown: " << Named(before, names);
+        {
+            test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(0, 0, KIV_TEST_SCREEN_WIDTH, KIV_TEST_SCREEN_HEIGHT - 40));
+            ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; })) << "the window manager did not take the other window";
+            AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
+            ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); })) << "the other program has not the keyboard";
+            // Clicked where the X server shows it, and Return typed there, as in a terminal.
+            std::optional<platform::Point> onTheOther;
+            ASSERT_TRUE(sim::waitUntil([&] {
+                for (int y = 40; y < KIV_TEST_SCREEN_HEIGHT - 60 && !onTheOther; y += 40)
+                    for (int x = 40; x < KIV_TEST_SCREEN_WIDTH - 40 && !onTheOther; x += 40)
+                        if (ShownAt(other.Id(), {x, y})) onTheOther = platform::Point{x, y};
+                return onTheOther.has_value();
+            })) << "the other program's window is not shown";
+            ClickOnScreen(*onTheOther);
+            ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff0d));
+            ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id() && StackPlaceOf(other.Id()) > StackPlaceOf(main); }))
+                << "the other program did not come in front of Kiv1: stacked (bottom first) "
+                << Named(StackedOrder(ours), names) << ", other program " << StackPlaceOf(other.Id()) << " main window "
+                << StackPlaceOf(main) << "; the keyboard is with " << KeyboardHolder(other.Id());
+            ASSERT_EQ(SecondStart(), 0) << "the second start did not end with 0";
+            const auto forward = [&] {
+                return StackedOrder(ours) == before && StackPlaceOf(main) > StackPlaceOf(other.Id()) &&
+                       FocusedWindow() == last && ShownAt(last, onTheLast) == lastShown;
+            };
+            sim::waitUntil(forward);
+            ASSERT_TRUE(WindowManagerCaughtUp());
+            EXPECT_TRUE(forward()) << "stacked (bottom first) " << Named(StackedOrder(ours), names) << ", before "
+                                   << Named(before, names) << "; main window " << StackPlaceOf(main) << ", other program "
+                                   << StackPlaceOf(other.Id()) << "; the keyboard is with " << KeyboardHolder(other.Id())
+                                   << " (the window opened last " << last << "); it is " << (ShownAt(last, onTheLast) ? "" : "not ")
+                                   << "shown, and was " << (lastShown ? "" : "not ") << "before";
+            if (attempt == 1)
+                gallery::save(platform::testing::screenPixels(w().Form()),
+                              std::string("kiv1_second_start_") + (withExit ? "page_print_exit_" : "page_print_") +
+                                  std::to_string(KIV_TEST_SCREEN_WIDTH) + "x" + std::to_string(KIV_TEST_SCREEN_HEIGHT));
+            // Escape goes to the window on top and closes it alone.
+            ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff1b));
+            if (withExit) {
+                EXPECT_TRUE(sim::waitUntil([&] { return !program->ExitConfirmation().Loaded(); })) << "Escape did not close the exit confirmation";
+                EXPECT_TRUE(print->IsOpen()) << "Escape closed the print dialog under the exit confirmation";
+            } else {
+                EXPECT_TRUE(sim::waitUntil([&] { return !print->IsOpen(); })) << "Escape did not close the print dialog";
+            }
+            EXPECT_TRUE(pages->isShown()) << "Escape closed the result page";
+            EXPECT_FALSE(program->EndCode());
+        }
+        if (program->ExitConfirmation().Loaded()) program->ExitConfirmation().Unload();
+        if (print->IsOpen()) print->Close();
+        pages->unload();
+        ASSERT_TRUE(sim::waitUntil([&] { return !print->IsOpen() && !pages->isShown() && w().Form().enabled(); }));
+        EXPECT_FALSE(program->EndCode());
+    }
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv1SecondStartStackingTest, ::testing::Values(Open::PageAndPrint, Open::PagePrintAndExit),
+                         [](const ::testing::TestParamInfo<Open>& info) {
+                             return std::string(info.param == Open::PageAndPrint ? "PageAndPrint_" : "PagePrintAndExit_") +
+                                    std::to_string(KIV_TEST_SCREEN_WIDTH) + "x" + std::to_string(KIV_TEST_SCREEN_HEIGHT);
+                         });
+
+}  // namespace
+}  // namespace kiv1
+
+int main(int argc, char** argv)
+{
+    return test_support::RunTestsOnDesktop(argc, argv, KIV_TEST_SCREEN_WIDTH, KIV_TEST_SCREEN_HEIGHT);
+}
