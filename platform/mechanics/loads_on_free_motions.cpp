@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 
 namespace platform::mechanics {
@@ -90,14 +91,20 @@ std::vector<JointLoadAlongMotion> unloadedJointsOf(const FreeMotion& motion)
         JointLoadAlongMotion& j = joints.back().second;
         (IsTurn(t.direction) ? j.turn : j.move)[static_cast<std::size_t>(t.direction % 3)] = t.value;
     }
-    for (auto& [joint, j] : joints) {
-        for (const auto& [at, turn] : motion.pivots)
-            if (at == joint && Norm(turn) > Norm(j.pivot))
+    // Each joint's place among them found once: a motion of a whole large frame moves thousands of joints.
+    std::unordered_map<int, std::size_t> placeOf;
+    placeOf.reserve(joints.size());
+    for (std::size_t i = 0; i < joints.size(); ++i)
+        placeOf.emplace(joints[i].first, i);
+    for (const auto& [at, turn] : motion.pivots)
+        if (const auto found = placeOf.find(at); found != placeOf.end()) {
+            JointLoadAlongMotion& j = joints[found->second].second;
+            if (Norm(turn) > Norm(j.pivot))
                 j.pivot = turn;
-        for (const auto& [at, turn] : motion.axisTurns)
-            if (at == joint)
-                j.axisTurn = turn;
-    }
+        }
+    for (const auto& [at, turn] : motion.axisTurns)
+        if (const auto found = placeOf.find(at); found != placeOf.end())
+            joints[found->second].second.axisTurn = turn;
     std::vector<JointLoadAlongMotion> plain;
     plain.reserve(joints.size());
     for (const auto& [joint, j] : joints)
