@@ -5,6 +5,7 @@
 #include "platform/mechanics/frame_parts.h"
 #include "platform/mechanics/free_motion_kinds.h"
 #include "platform/mechanics/joined_sets.h"
+#include "platform/mechanics/loads_on_free_motions.h"
 #include "platform/mechanics/motion_restraints.h"
 #include "platform/mechanics/part_kinematics.h"
 #include "platform/mechanics/part_layings.h"
@@ -290,7 +291,9 @@ private:
     void addFreeMotions(PartKinematics::Motions modes, double lref, bool oneBody, PartFindings& found) const;
     ElementsAtJoints elementsAtJoints() const;
     std::vector<std::pair<int, Vector3>> pivotsOf(const std::vector<MotionTerm>& terms, std::optional<ElementsAtJoints>& elementsAt) const;
-    double axisTiltOf(const std::vector<MotionTerm>& terms, std::optional<ElementsAtJoints>& elementsAt) const;
+    std::optional<std::pair<int, int>> stillLineOf(const std::vector<MotionTerm>& terms, std::optional<ElementsAtJoints>& elementsAt) const;
+    double axisTiltOf(const std::optional<std::pair<int, int>>& still) const;
+    std::vector<std::pair<int, Vector3>> axisTurnsOf(const std::vector<MotionTerm>& terms, const std::optional<std::pair<int, int>>& still) const;
 
     SharedSearch& shared_;
     FrameStructure& frame_;
@@ -505,14 +508,15 @@ std::vector<std::pair<int, Vector3>> PartSearch::pivotsOf(const std::vector<Moti
     return pivots;
 }
 
-// How far the typing may turn the axis of a motion's turns (`terms`, frame joints, joint by joint). The joints
-// it leaves still that its turning bodies meet (those that turn with it without moving, and the far ends of
-// the elements at the joints it moves that it does not move) set the axis where two of them do: the
-// typing moves each by up to the tolerance, which turns the line through two of them D apart by up to twice
-// that over D (D at least the shortest element). D is the distance of the two farthest apart (the one
-// farthest from the first, and the one farthest from it). Where fewer than two stand still, the supports'
-// directions set the axis: nothing the typing turns.
-double PartSearch::axisTiltOf(const std::vector<MotionTerm>& terms, std::optional<ElementsAtJoints>& elementsAt) const
+// The line that sets the axis of a motion's turns (`terms`, frame joints, joint by joint): the joints it leaves
+// still that its turning bodies meet (those that turn with it without moving, and the far ends of the elements
+// at the joints it moves that it does not move) set it where two of them do, through the two farthest apart
+// (the one farthest from the first, and the one farthest from it). Where fewer than two stand still, the
+// supports' directions set the axis (none).
+// How far the typing may turn that axis (axisTiltOf): it moves each joint by up to the tolerance, which turns
+// the line through two D apart by up to twice that over D (D at least the shortest element); nothing where
+// the supports set it.
+std::optional<std::pair<int, int>> PartSearch::stillLineOf(const std::vector<MotionTerm>& terms, std::optional<ElementsAtJoints>& elementsAt) const
 {
     struct Touched {
         int joint = 0;
@@ -525,7 +529,7 @@ double PartSearch::axisTiltOf(const std::vector<MotionTerm>& terms, std::optiona
         (IsTurn(t.direction) ? touched.back().turns : touched.back().moves) |= t.value != 0;
     }
     if (std::none_of(touched.begin(), touched.end(), [](const Touched& t) { return t.turns; }))
-        return 0;
+        return std::nullopt;
     std::sort(touched.begin(), touched.end(), [](const Touched& a, const Touched& b) { return a.joint < b.joint; });
     auto moves = [&touched](int joint) {
         const auto at = std::lower_bound(touched.begin(), touched.end(), joint, [](const Touched& t, int j) { return t.joint < j; });
@@ -551,7 +555,7 @@ double PartSearch::axisTiltOf(const std::vector<MotionTerm>& terms, std::optiona
         }
     }
     if (still.size() < 2)
-        return 0;
+        return std::nullopt;
     auto farthestFrom = [&](int from) {
         const Vector3& p = frame_.joints[static_cast<std::size_t>(from)].place;
         int farthest = from;
@@ -563,16 +567,63 @@ double PartSearch::axisTiltOf(const std::vector<MotionTerm>& terms, std::optiona
             }
         return std::pair{farthest, distance};
     };
-    const double apart = farthestFrom(farthestFrom(still.front()).first).second;
+    const int one = farthestFrom(still.front()).first;
+    const auto [other, apart] = farthestFrom(one);
     if (!(apart > 0))
+        return std::nullopt;
+    return std::pair{one, other};
+}
+
+double PartSearch::axisTiltOf(const std::optional<std::pair<int, int>>& still) const
+{
+    if (!still)
         return 0;
+    const double apart = Norm(Minus(frame_.joints[static_cast<std::size_t>(still->second)].place, frame_.joints[static_cast<std::size_t>(still->first)].place));
     return EndsPerElement * measure_.tolerance / std::max(apart, measure_.shortest);
+}
+
+// At each joint a motion (`terms`) moves as a turn about the line of the two still joints `still` would (its
+// move square, within RigidShare, to the plane of the line and the joint), that turn: the move over the
+// joint's distance from the line, about the line. A joint moved otherwise (across the line in that plane: the
+// crown of a flat arch moving alone) has none.
+std::vector<std::pair<int, Vector3>> PartSearch::axisTurnsOf(const std::vector<MotionTerm>& terms, const std::optional<std::pair<int, int>>& still) const
+{
+    std::vector<std::pair<int, Vector3>> turns;
+    if (!still)
+        return turns;
+    const Vector3& from = frame_.joints[static_cast<std::size_t>(still->first)].place;
+    const Vector3 line = Minus(frame_.joints[static_cast<std::size_t>(still->second)].place, from);
+    const Vector3 along = Scaled(line, 1 / Norm(line));
+    for (std::size_t t = 0; t < terms.size();) {
+        const int joint = terms[t].joint;
+        Vector3 move{};
+        for (; t < terms.size() && terms[t].joint == joint; ++t)
+            if (!IsTurn(terms[t].direction))
+                move[static_cast<std::size_t>(terms[t].direction)] = terms[t].value;
+        const double size = Norm(move);
+        if (!(size > 0))
+            continue;
+        const Vector3 arm = Minus(frame_.joints[static_cast<std::size_t>(joint)].place, from);
+        const Vector3 square = Minus(arm, Scaled(along, Dot(arm, along)));
+        const double distance = Norm(square);
+        if (!(distance > 0))
+            continue;
+        const double turned = Dot(move, Cross(along, Scaled(square, 1 / distance)));
+        if (!(size * size - turned * turned <= RigidShare * size * size))
+            continue;
+        turns.push_back({joint, Scaled(along, turned / distance)});
+    }
+    std::sort(turns.begin(), turns.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return turns;
 }
 
 // The part's free motions, each held at a restraint of its own.
 void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool oneBody, PartFindings& found) const
 {
     std::optional<ElementsAtJoints> elementsAt;
+    double laidBy = 0;
+    for (const int j : part_.joints)
+        laidBy = std::max(laidBy, Norm(Minus(frame_.joints[static_cast<std::size_t>(j)].place, frame_.joints[static_cast<std::size_t>(j)].typed)));
     for (const RestrainedMotion& restrained : RestrainMotions(std::move(modes), part_.joints.size() * DirectionCount, lref)) {
         FreeMotion motion;
         motion.part = static_cast<int>(index_);
@@ -580,6 +631,7 @@ void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool
         motion.partLength = std::max(measure_.extent, motion.shortest);  // a part of one joint: its shortest element
         motion.reach = measure_.reach;
         motion.tolerance = measure_.tolerance;
+        motion.laidBy = laidBy;
         motion.alone = restrained.alone;
 
         motion.restraintJoint = part_.joints[restrained.restraint / DirectionCount];
@@ -590,7 +642,10 @@ void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool
         for (const auto& [c, v] : restrained.terms)
             motion.terms.push_back({part_.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
         motion.pivots = pivotsOf(motion.terms, elementsAt);
-        motion.axisTilt = axisTiltOf(motion.terms, elementsAt);
+        const std::optional<std::pair<int, int>> still = stillLineOf(motion.terms, elementsAt);
+        motion.axisTilt = axisTiltOf(still);
+        motion.axisTurns = axisTurnsOf(motion.terms, still);
+        motion.loadTurn = TypingTurnOfLoads(motion);
         // A motion of one body alone is one of the whole part only where that body is the part.
         motion.rigidOfPart = oneBody;
         if (!restrained.alone && !oneBody)

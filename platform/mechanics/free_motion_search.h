@@ -49,6 +49,10 @@ struct FreeMotion {
     double partLength = 1;          // the part's size (m), the diagonal of the box of its joints
     double reach = 0;               // the largest coordinate of the part's joints (m)
     double tolerance = 0;           // TypingTolerance of the part (m)
+    // How far the run laid the part's joints from where they were typed (m), each within the tolerance. The
+    // loads were typed on the typed places, which stand within the tolerance of the meant ones: on the laid
+    // places they stand off the meant by up to this beside it, and are judged so (MotionScale::tolerance).
+    double laidBy = 0;
     double shortest = 1;            // the part's shortest element (m)
     // At each joint it moves without turning it (a hinged or truss joint), by joint: the turn of each element
     // at it square to the element's axis (rad), which turns the joint's move when the typing moves it.
@@ -58,6 +62,15 @@ struct FreeMotion {
     // the tolerance over D; 0 where fewer than two do, and the supports' directions set the axis (a beam
     // turning in plan about its one pin on rollers).
     double axisTilt = 0;
+    // At each joint it moves about the line two joints it leaves still set (axisTilt's), by joint: its move
+    // over its distance from that line, about the line (rad). Its own turn may be smaller: turned with the
+    // line, a member of an arch turning about its pins' line turns by parts about its own axis, which moves
+    // nothing, so a combination of the part's motions may turn it about a line near its own (AxisTurnsOf).
+    std::vector<std::pair<int, Vector3>> axisTurns;
+    // The largest turn the typing can give a load against the motion where it does work along it (rad), at
+    // least that of an element (twice the tolerance over the shortest): the share of its loads the run may
+    // take out along it (TypingTurnOfLoads).
+    double loadTurn = 0;
 };
 
 struct MechanismFound {

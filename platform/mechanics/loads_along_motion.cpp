@@ -127,12 +127,22 @@ std::vector<JointAllowance> AllowancesAtJoints(const std::vector<JointLoadAlongM
     for (const JointLoadAlongMotion& j : joints) {
         JointAllowance at;
         const bool turns = Norm(j.turn) > 0;
-        const Vector3& turn = turns ? j.turn : j.pivot;
+        Vector3 turn = turns ? j.turn : j.pivot;
+        bool ownTurn = turns;
+        // The turn about the line the still joints set, where it turns the joint further: a joint's own turn
+        // may carry a spin about a line through it, which moves nothing and leaves its move turning with the
+        // line (the crown of an arch free about its pins' line, of whatever combination of its motions). Only
+        // where the joint stands off that line beyond what the typing can move it by (its lever below its
+        // move): nearer, it may be meant on the line, its move its own (the hinge of a chain between pins).
+        if (Norm(j.axisTurn) > Norm(turn) && perTurn * Norm(j.axisTurn) < Norm(j.move)) {
+            turn = j.axisTurn;
+            ownTurn = true;
+        }
         const double size = Norm(turn);
         at.typing.lever = perTurn * std::max(size, largestMove / scale.partLength);
         if (size > turnNoise) {
             at.typing.axis = Scaled(turn, 1 / size);
-            at.typing.ownTurn = turns;
+            at.typing.ownTurn = ownTurn;
         }
         const double move = Norm(j.move), turned = Norm(j.turn);
         const double sizes = Norm(j.force) * move + Norm(j.moment) * turned;

@@ -19,6 +19,9 @@ struct JointLoadAlongMotion {
     // Where the joint moves without turning (a hinged or truss joint): the turn of the element at it that
     // gives its force the most to do when the typing moves it (of FreeMotion::pivots); none where not known.
     Vector3 pivot{};
+    // Where the joint moves about the line of joints the motion leaves still: that turn (FreeMotion::axisTurns),
+    // which sets what the typing of its place does where it turns the joint further than its own turn or pivot.
+    Vector3 axisTurn{};
     // How far the loads typed as the joint's own may stand from the loads meant by the digits they are typed
     // to (TypedLoadOff): the force (t) and the moment (tm). A member load's end forces have the direction its
     // member or the vertical gives them, and none.
@@ -27,7 +30,7 @@ struct JointLoadAlongMotion {
 
 // What the motion's part knows of its typing and its scale (m).
 struct MotionScale {
-    double tolerance = 0;   // TypingTolerance
+    double tolerance = 0;   // TypingTolerance, and on a laid part how far the laying moved its joints beside it
     double shortest = 1;    // the shortest element
     double partLength = 1;  // a length of the part that turns a motion of moves alone into a turn
     double reach = 0;       // the farthest coordinate of its joints
@@ -53,7 +56,12 @@ struct MotionLoadVerdict {
 //    square to that turn's axis times the lever. A load typed along a line a structure may turn about drives
 //    nothing while it stands off the line by less than twice the tolerance over its distance from the turn's
 //    centre (2e-4 rad at the end of a 10 m beam typed to the millimetre, 4e-4 rad at the hinge of a chain of
-//    two 5 m members, in plan or in its vertical plane), and drives the turn beyond.
+//    two 5 m members, in plan or in its vertical plane), and drives the turn beyond. Where the joint turns
+//    about the line of joints the motion leaves still (axisTurn), what moves it turns by its move over its
+//    distance from that line, whatever spin about a line through the joint its own turn carries: an arch
+//    free to turn about its pins' line carries a load typed in its plane while the load stands off the plane
+//    by less than twice the tolerance over its rise, whichever combination of its motions is judged and
+//    however the plane is tilted.
 //  - It tilts the turn's axis where two joints the motion leaves still set it (MotionScale::axisTilt): at a
 //    joint that turns with the motion, a force's part along the axis does work up to that part times the
 //    joint's move times the tilt. A portal free to turn about the line of its two pinned feet 5 m apart

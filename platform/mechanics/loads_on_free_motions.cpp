@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 
 namespace platform::mechanics {
@@ -61,14 +62,54 @@ std::vector<std::pair<int, JointLoadAlongMotion>> loadsAlong(const FreeMotion& m
                 most = across;
                 j.pivot = pivot->second;
             }
+        if (const auto turn = std::lower_bound(motion.axisTurns.begin(), motion.axisTurns.end(), joint,
+                                               [](const auto& p, int at) { return p.first < at; });
+            turn != motion.axisTurns.end() && turn->first == joint)
+            j.axisTurn = turn->second;
     }
     return joints;
 }
 
-// The scale a motion's loads are judged at: its part's, and how far the typing may turn its axis.
+// The scale a motion's loads are judged at: its part's, and how far the typing may turn its axis. On a laid
+// part the loads stand off the meant by the tolerance and as far as the laying moved the joints beside it;
+// so the axis's tilt, by as much again of it.
 MotionScale ScaleOf(const FreeMotion& motion)
 {
-    return {motion.tolerance, motion.shortest, motion.partLength, motion.reach, motion.axisTilt};
+    const double tolerance = motion.tolerance + motion.laidBy;
+    const double tilt = motion.tolerance > 0 ? motion.axisTilt * tolerance / motion.tolerance : motion.axisTilt;
+    return {tolerance, motion.shortest, motion.partLength, motion.reach, tilt};
+}
+
+// The motion at each of its joints, with no loads: its move and turn, its largest pivot and its turn about
+// the line of its still joints.
+std::vector<JointLoadAlongMotion> unloadedJointsOf(const FreeMotion& motion)
+{
+    std::vector<std::pair<int, JointLoadAlongMotion>> joints;
+    for (const MotionTerm& t : motion.terms) {
+        if (joints.empty() || joints.back().first != t.joint)
+            joints.push_back({t.joint, {}});
+        JointLoadAlongMotion& j = joints.back().second;
+        (IsTurn(t.direction) ? j.turn : j.move)[static_cast<std::size_t>(t.direction % 3)] = t.value;
+    }
+    // Each joint's place among them found once: a motion of a whole large frame moves thousands of joints.
+    std::unordered_map<int, std::size_t> placeOf;
+    placeOf.reserve(joints.size());
+    for (std::size_t i = 0; i < joints.size(); ++i)
+        placeOf.emplace(joints[i].first, i);
+    for (const auto& [at, turn] : motion.pivots)
+        if (const auto found = placeOf.find(at); found != placeOf.end()) {
+            JointLoadAlongMotion& j = joints[found->second].second;
+            if (Norm(turn) > Norm(j.pivot))
+                j.pivot = turn;
+        }
+    for (const auto& [at, turn] : motion.axisTurns)
+        if (const auto found = placeOf.find(at); found != placeOf.end())
+            joints[found->second].second.axisTurn = turn;
+    std::vector<JointLoadAlongMotion> plain;
+    plain.reserve(joints.size());
+    for (const auto& [joint, j] : joints)
+        plain.push_back(j);
+    return plain;
 }
 
 // One motion at one loaded joint: the motion there, the work the joint's loads do along it, the most their
@@ -142,7 +183,7 @@ void Shares::addMotion(std::size_t k, const FreeMotion& motion)
     driven_[k] = std::fabs(work) > allowed;
     if (driven_[k])
         return;
-    const double leverPerTurn = EndsPerElement * motion.tolerance;
+    const double leverPerTurn = EndsPerElement * ScaleOf(motion).tolerance;
     for (std::size_t i = 0; i < joints.size(); ++i) {
         const JointLoadAlongMotion& j = joints[i].second;
         const double forces = Dot(j.force, j.force), moments = Dot(j.moment, j.moment);
@@ -320,6 +361,21 @@ MotionLoadVerdict JudgeLoadsAlong(const FreeMotion& motion, const FrameLoads& lo
 std::vector<LoadShare> TakeOutSharesAlong(const std::vector<const FreeMotion*>& motions, const FrameLoads& loads)
 {
     return JudgeAndTakeOutShares(motions, loads).shares;
+}
+
+double TypingTurnOfLoads(const FreeMotion& motion)
+{
+    const std::vector<JointLoadAlongMotion> joints = unloadedJointsOf(motion);
+    const MotionScale scale = ScaleOf(motion);
+    const std::vector<JointAllowance> allowances = AllowancesAtJoints(joints, scale);
+    double turn = motion.shortest > 0 ? EndsPerElement * scale.tolerance / motion.shortest : 0;
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        const double move = Norm(joints[i].move);
+        const JointTyping& typing = allowances[i].typing;
+        if (move > typing.lever)
+            turn = std::max(turn, typing.lever / move + (typing.ownTurn ? scale.axisTilt : 0.0));
+    }
+    return turn;
 }
 
 JudgedMotions JudgeAndTakeOutShares(const std::vector<const FreeMotion*>& motions, const FrameLoads& loads)

@@ -62,6 +62,14 @@ std::vector<JointLoadAlongMotion> LoadsAlongMotion(const FreeMotion& motion, con
 // Whether the loads drive `motion`: JudgeLoadsAlongMotion on its joints, at its part's scale.
 MotionLoadVerdict JudgeLoadsAlong(const FreeMotion& motion, const FrameLoads& loads);
 
+// The largest turn the typing can give a load against `motion` where it does work along it (rad): at each joint
+// the motion moves beyond the lever the typing gives it, that lever over the move, and the tilt of the axis
+// where the joint turns with the axis the still joints set (AllowancesAtJoints); at least an element's turn,
+// twice the tolerance over the shortest element. What a run may take out of a structure's loads along the
+// motion, by the judgement's own rule (a member's apex on a portal free about its pins' line: twice the
+// tolerance over its height above that line).
+double TypingTurnOfLoads(const FreeMotion& motion);
+
 // A share of the loads taken out at a joint direction (the change made to the load there is −value).
 struct LoadShare {
     int joint = 0;

@@ -305,7 +305,7 @@ MaybeProblem Check(const PlaneProgramState& s, const PlaneAnalysisWork& w, std::
     for (const mech::FreeMotion& motion : motions)
         if (!motion.terms.empty() && motion.shortest > 0)
             statics.AllowShares(structures.Of(motion.terms.front().joint),
-                                mech::thresholds::EndsPerElement * motion.tolerance / motion.shortest);
+                                std::max(mech::thresholds::EndsPerElement * motion.tolerance / motion.shortest, motion.loadTurn));
 
     const std::vector<mech::StructureStatics::Parting> partings = statics.Partings();
     if (partings.empty()) return std::nullopt;

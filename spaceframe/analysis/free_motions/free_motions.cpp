@@ -116,9 +116,12 @@ FreeMotionFindings FindFreeMotions(ProgramState& s, JointPlaces& places, WorkerP
         m.PartLength = motion.partLength;
         m.Reach = motion.reach;
         m.Tolerance = motion.tolerance;
+        m.LaidBy = motion.laidBy;
         m.Shortest = motion.shortest;
         m.Pivots.assign(motion.pivots.begin(), motion.pivots.end());
         m.AxisTilt = motion.axisTilt;
+        m.AxisTurns.assign(motion.axisTurns.begin(), motion.axisTurns.end());
+        m.LoadTurn = motion.loadTurn;
         findings.Motions.push_back(std::move(m));
     }
     for (const mechanics::MechanismFound& mechanism : found.mechanisms)

@@ -35,11 +35,15 @@ struct FreeMotion {
     double PartLength = 1;          // the part's size (m): a motion of moves alone turns by its move over it
     double Reach = 0;               // the largest coordinate of the part's joints (m)
     double Tolerance = 0;           // the part's typing tolerance (m)
+    double LaidBy = 0;              // how far the run laid its part's joints from where typed (m)
     double Shortest = 1;            // the part's shortest element (m)
     // At each joint it moves without turning it (a hinged or truss joint), by joint: the turn of each element
     // at it square to the element's axis (rad, about X, Y, Z).
     std::vector<std::pair<std::int32_t, std::array<double, 3>>> Pivots;
     double AxisTilt = 0;            // how far the typing may turn the axis of its turns (rad)
+    // At each joint it moves about the line of the joints it leaves still, by joint: that turn (rad, about X, Y, Z).
+    std::vector<std::pair<std::int32_t, std::array<double, 3>>> AxisTurns;
+    double LoadTurn = 0;            // the largest turn the typing can give a load against it (rad)
 };
 
 struct JointAndDirection {

@@ -116,9 +116,12 @@ mechanics::FreeMotion coreMotion(const FreeMotion& motion)
     m.partLength = motion.PartLength;
     m.reach = motion.Reach;
     m.tolerance = motion.Tolerance;
+    m.laidBy = motion.LaidBy;
     m.shortest = motion.Shortest;
     m.pivots.assign(motion.Pivots.begin(), motion.Pivots.end());
     m.axisTilt = motion.AxisTilt;
+    m.axisTurns.assign(motion.AxisTurns.begin(), motion.AxisTurns.end());
+    m.loadTurn = motion.LoadTurn;
     return m;
 }
 

@@ -274,7 +274,7 @@ std::vector<std::string> OverallBalanceFaultLines(const ProgramState& s, Analysi
     for (const FreeMotion& motion : a.FreeMotions.Motions)
         if (!motion.Terms.empty() && motion.Shortest > 0)
             statics.AllowShares(structures.Of(motion.Terms.front().Joint),
-                                platform::mechanics::thresholds::EndsPerElement * motion.Tolerance / motion.Shortest);
+                                std::max(platform::mechanics::thresholds::EndsPerElement * motion.Tolerance / motion.Shortest, motion.LoadTurn));
 
     for (const mech::StructureStatics::Parting& parting : statics.Partings()) {
         const int first = structures.firstJoint[static_cast<std::size_t>(parting.Structure)];

@@ -173,6 +173,7 @@ struct Outcome {
     std::vector<std::int32_t> joints;
     std::vector<Vec> moves;      // turned back
     std::vector<Vec> reactions;  // on the structure, Z up, turned back; none at a joint no support holds
+    std::vector<double> axial;   // each member's axial force at its start (t, compression negative)
 };
 
 // The structure built as typed and saved to a model file, read back as a user opens it, and run.
@@ -221,6 +222,8 @@ Outcome RunTyped(const Structure& structure, const Typing& typing, const std::st
                 reaction[static_cast<std::size_t>(k - 1)] = -kiv3d::HeldReactionScale * double(d[k]);
         o.reactions.push_back(typing.Back(reaction));
     }
+    for (std::int32_t m = 1; m <= static_cast<std::int32_t>(structure.members.size()); ++m)
+        o.axial.push_back(double(run.Forces(m, 1)[kiv3d::Ni]));
     return o;
 }
 
@@ -373,6 +376,127 @@ std::string NameOf(const ::testing::TestParamInfo<std::size_t>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Structures, TypedAtAnyBearing, ::testing::Range<std::size_t>(0, std::size(Structures)), NameOf);
+
+// --- Arches free to turn about their pins' line, tilted about it -----------------------------------------
+// Two members from pins 8 m apart to a crown h up, P = 10 t down at the crown: hinged there (a three-hinged
+// arch) or rigid (an apex). Tilted about the pins' line the arch's plane still holds the load, and the
+// typing (1 mm) leaves the load up to about 2t/h off the plane the typed joints set. Some combination of its
+// free motions turns the crown's joint by parts about the vertical and about the member's own axis, which
+// moves nothing; judged by that turn, a load 5e-4 rad off the plane was refused at tilts from 0.02° on, and
+// laid vertical at smaller tilts the run took out more of the load than it allowed for (an internal error).
+struct ArchCase {
+    const char* name;
+    double rise;
+    bool hinged;
+};
+const ArchCase Arches[] = {
+    {"three-hinged arch, rise 1 m", 1.0, true},
+    {"three-hinged arch, rise 0.3 m", 0.3, true},
+    {"three-hinged arch, rise 1.5 m", 1.5, true},
+    {"two members, rigid apex, rise 1 m", 1.0, false},
+    {"two members, rigid apex, rise 0.3 m", 0.3, false},
+    {"two members, rigid apex, rise 2 m", 2.0, false},
+};
+constexpr double ArchSpan = 8, ArchLoad = 10;
+
+Structure ArchOf(const ArchCase& c)
+{
+    Structure s{c.name, {{{0, 0, 0}, 2}, {{ArchSpan / 2, 0, c.rise}}, {{ArchSpan, 0, 0}, 2}}, {{0, 1, false, c.hinged}, {1, 2}}, {{1, {0, 0, -ArchLoad}}}};
+    return s;
+}
+
+// Typings from a fixed seed: bearings all round, tilts about the pins' line (X before the turn) of 0.02° to
+// 0.1° and of 0.1° to 20° either way, sites at the origin, within 2 km and within 19 km; typed to 1 mm.
+std::vector<Typing> TiltedTypings(unsigned seed, int count)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> bearing(0, 360), unit(0, 1), near(-2000, 2000), far(-19000, 19000);
+    std::vector<Typing> typings;
+    for (int k = 0; k < count; ++k) {
+        const double sign = k % 4 < 2 ? 1 : -1;
+        const double tilt = sign * (k % 2 == 0 ? 0.02 + 0.08 * unit(random) : 0.1 + 19.9 * unit(random));
+        Typing t{bearing(random), tilt, {}, 1e-3};
+        if (k % 3 == 1)
+            t.site = {near(random), near(random), 0};
+        else if (k % 3 == 2)
+            t.site = {far(random), far(random), 0};
+        typings.push_back(t);
+    }
+    return typings;
+}
+
+class TiltedArch : public ::testing::TestWithParam<std::size_t> {};
+
+// Each tilted twin runs and moves as the untilted one does, turned (to 1 % of its largest movement). Where the
+// crown is hinged each pin bears P/2 up and the thrust H = P·L/(4h) inward, and each member carries
+// N = P·√((L/2)² + h²)/(2h) (statics); where it is rigid (which bends it a little) the untilted twin's. All to
+// what the typing can change of the rise (2t/h of the force).
+TEST_P(TiltedArch, RunsWithTheUntiltedMovementsAndForces)
+{
+    const ArchCase& c = Arches[GetParam()];
+    const Structure structure = ArchOf(c);
+    const Outcome base = RunTyped(structure, {}, "tilted_arch_base");
+    ASSERT_TRUE(base.ran) << c.name << ": " << base.line;
+    const double statics = ArchLoad * std::hypot(ArchSpan / 2, c.rise) / (2 * c.rise);
+    const double thrust = ArchLoad * ArchSpan / (4 * c.rise);
+    if (c.hinged) {
+        for (const double n : base.axial)
+            EXPECT_NEAR(n, -statics, 1e-4 * statics) << c.name;
+        EXPECT_NEAR(base.reactions[0][0], thrust, 1e-4 * thrust) << c.name;
+        EXPECT_NEAR(base.reactions[2][0], -thrust, 1e-4 * thrust) << c.name;
+        EXPECT_NEAR(base.reactions[0][2], ArchLoad / 2, 1e-4 * ArchLoad) << c.name;
+        EXPECT_NEAR(base.reactions[2][2], ArchLoad / 2, 1e-4 * ArchLoad) << c.name;
+    }
+    double largest = 0;
+    for (const Vec& m : base.moves)
+        largest = std::max({largest, std::fabs(m[0]), std::fabs(m[1]), std::fabs(m[2])});
+    ASSERT_GT(largest, 0);
+    const double forceTyping = 2 * 1e-3 / c.rise * statics;
+    std::string refused;
+    for (const Typing& t : TiltedTypings(177 + static_cast<unsigned>(GetParam()), 60)) {
+        const Outcome o = RunTyped(structure, t, "tilted_arch");
+        if (!o.ran) {
+            refused += "\n  " + Describe(t) + ": " + o.line;
+            continue;
+        }
+        for (std::size_t j = 0; j < o.moves.size(); ++j)
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(o.moves[j][k], base.moves[j][k], 1e-2 * largest) << c.name << ", " << Describe(t) << ", joint " << j << " axis " << k;
+        for (std::size_t m = 0; m < o.axial.size(); ++m)
+            EXPECT_NEAR(o.axial[m], c.hinged ? -statics : base.axial[m], forceTyping) << c.name << ", " << Describe(t) << ", member " << m + 1;
+        for (const std::size_t pin : {std::size_t{0}, std::size_t{2}}) {
+            const Vec meant = c.hinged ? Vec{pin == 0 ? thrust : -thrust, 0, ArchLoad / 2} : base.reactions[pin];
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(o.reactions[pin][k], meant[k], forceTyping) << c.name << ", " << Describe(t) << ", pin " << pin + 1 << " axis " << k;
+        }
+    }
+    EXPECT_TRUE(refused.empty()) << c.name << " runs untilted, but is refused:" << refused;
+}
+
+// The sound side: a twentieth of the load across the arch's plane drives its turn about the pins' line, and
+// is refused at every typing, naming the crown, the joint it is typed on.
+TEST_P(TiltedArch, ALoadAcrossThePlaneIsRefusedNamingTheCrown)
+{
+    const ArchCase& c = Arches[GetParam()];
+    Structure structure = ArchOf(c);
+    structure.loads.front().force[1] = ArchLoad / 20;
+    std::string verdicts;
+    for (const Typing& t : TiltedTypings(1770 + static_cast<unsigned>(GetParam()), 30)) {
+        const Outcome o = RunTyped(structure, t, "tilted_arch_across");
+        const std::optional<kiv3d::testing::FreeJointLine> named = kiv3d::testing::ReadFreeJointLine(o.line);
+        if (o.ran || !named || named->joint != 2)
+            verdicts += "\n  " + Describe(t) + ": " + (o.ran ? "runs" : o.line);
+    }
+    EXPECT_TRUE(verdicts.empty()) << c.name << " with a load across its plane is refused naming joint 2 elsewhere, but:" << verdicts;
+}
+
+std::string ArchNameOf(const ::testing::TestParamInfo<std::size_t>& info)
+{
+    static const char* const names[] = {"HingedRise1m", "HingedRise30cm", "HingedRise1500mm", "RigidApexRise1m", "RigidApexRise30cm", "RigidApexRise2m"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Arches, TiltedArch, ::testing::Range<std::size_t>(0, std::size(Arches)), ArchNameOf);
 
 // --- Kiv1: a chain of two 5 m members between pins, hinged at its middle joint, 2 t along its line there ---
 // Its hinge moves alone across the line: the lever the typing gives it is 2t · 1/5 of its move (4e-4 rad).
