@@ -44,10 +44,19 @@ bool FiniteRecord(std::span<const std::byte, MemberForceRecordLength> bytes)
     return true;
 }
 
+// Whether `path` is a regular file (through links): only such a file is opened, since opening a pipe put in a
+// result file's place would wait for a writer for ever, and a device may never end.
+bool RegularFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 // Reads the whole file in blocks of whole records; nothing when it cannot be read.
 template <std::size_t RecordLength>
 std::optional<FileScan> ScanFile(const std::filesystem::path& path)
 {
+    if (!RegularFile(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     platform::ValueDigest digest;
@@ -198,6 +207,7 @@ void RemoveResultStamp(const ProgramState& s)
 
 ResultStampCheck CheckResultStamp(const ProgramState& s)
 {
+    if (!RegularFile(ResultStampPath(s))) return ResultStampCheck::NoStamp;
     std::ifstream in(ResultStampPath(s), std::ios::binary);
     std::string stamp;
     if (!in || !std::getline(in, stamp)) return ResultStampCheck::NoStamp;

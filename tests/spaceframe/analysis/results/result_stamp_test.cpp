@@ -2,7 +2,14 @@
 // makes the files another model's results, and every value the analysis passes over leaves them current.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -212,6 +219,44 @@ TEST_F(ResultStampTest, WhatTheAnalysisPassesOverLeavesTheResultsCurrent)
 
 // A fixed-ended 6 m beam under q in load case 0: end moments q·L²/12, 6 tm for 2 t/m and 60 tm for 20 t/m.
 // The 2 t/m results are no results of the 20 t/m beam.
+// A pipe or a folder put in the place of the stamp or of a result file (another program's, by mistake) is no
+// result: the check says so at once. Opening the pipe waited for a writer for ever, and the program with it.
+TEST_F(ResultStampTest, APipeOrFolderInAResultFilesPlaceIsNoResultAndHoldsNothing)
+{
+    run.a.Files.CloseAll();
+    const std::filesystem::path stamp = ResultStampPath(s);
+    const struct {
+        std::filesystem::path path;
+        ResultStampCheck expected;
+    } places[] = {{stamp, ResultStampCheck::NoStamp},
+                  {std::filesystem::path(stamp).replace_extension(".DEP"), ResultStampCheck::OtherModel},
+                  {std::filesystem::path(stamp).replace_extension(".KIV"), ResultStampCheck::OtherModel}};
+    for (const auto& place : places) {
+        for (const bool pipe : {true, false}) {
+            SCOPED_TRACE(place.path.filename().string() + (pipe ? " as a pipe" : " as a folder"));
+            const std::filesystem::path kept = place.path.string() + ".kept";
+            std::filesystem::rename(place.path, kept);
+            if (pipe)
+                ASSERT_EQ(::mkfifo(place.path.c_str(), 0600), 0);
+            else
+                std::filesystem::create_directory(place.path);
+            // Run apart, so that a check that waits on the pipe fails the test instead of holding it.
+            auto checked = std::async(std::launch::async, [this] { return CheckResultStamp(s); });
+            if (checked.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+                const int writer = ::open(place.path.c_str(), O_WRONLY | O_NONBLOCK);  // lets the waiting open go
+                ADD_FAILURE() << "the check waits on it";
+                checked.wait();
+                if (writer >= 0) ::close(writer);
+            } else {
+                EXPECT_EQ(checked.get(), place.expected);
+            }
+            std::filesystem::remove(place.path);
+            std::filesystem::rename(kept, place.path);
+        }
+    }
+    EXPECT_EQ(CheckResultStamp(s), ResultStampCheck::Current);
+}
+
 TEST(ResultStampCaseZero, ResultsOfACaseZeroLoadAreNotThoseOfAnotherLoad)
 {
     ProgramState s;
