@@ -28,6 +28,10 @@ class FileDescriptorStream : public std::istream {
 public:
     FileDescriptorStream(int fd, unsigned long long largest) : std::istream(nullptr), buffer_(fd, largest) { rdbuf(&buffer_); }
 
+    // Whether the stream failed because the file grew past the largest, and the bytes read by then.
+    bool grewPastTheLargest() const { return buffer_.grew(); }
+    unsigned long long bytesRead() const { return buffer_.bytesRead(); }
+
 private:
     class Buffer : public std::streambuf {
     public:
@@ -35,6 +39,8 @@ private:
         ~Buffer() override { ::close(fd_); }
         Buffer(const Buffer&) = delete;
         Buffer& operator=(const Buffer&) = delete;
+        bool grew() const { return read_ > largest_; }
+        unsigned long long bytesRead() const { return read_; }
 
     protected:
         int_type underflow() override
@@ -107,7 +113,12 @@ bool ItemReader::readMore() const
     std::string bytes(kPieceBytes, '\0');
     source_->read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const auto got = static_cast<std::size_t>(source_->gcount());
-    if (source_->bad()) throw TextFileError(TextFileError::Kind::CannotOpen, name_);
+    if (source_->bad()) {
+        // A file that grew past the largest model file as it was read is named as one that large.
+        if (const auto* file = dynamic_cast<const FileDescriptorStream*>(source_.get()); file && file->grewPastTheLargest())
+            throw TextFileError(TextFileError::Kind::TooLarge, name_, 0, std::to_string(file->bytesRead()));
+        throw TextFileError(TextFileError::Kind::CannotOpen, name_);
+    }
     bytes.resize(got);
     // A DOS end-of-file mark closes the text.
     if (const auto mark = bytes.find('\x1a'); mark != std::string::npos) {

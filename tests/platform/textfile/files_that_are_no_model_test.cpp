@@ -99,6 +99,34 @@ TEST(FilesThatAreNoModel, AFileOfTheLargestSizeIsRead)
     fs::remove(file);
 }
 
+// A file that grows past the largest model file while it is read (another program writing it) stops the read at
+// that size and is named as a file that large, as one already that large is; it was only "cannot be opened".
+TEST(FilesThatAreNoModel, AFileGrowingPastTheLargestWhileReadIsNamedSo)
+{
+    const fs::path file = test_support::ScratchFolderOfThisTest("textfile_scratch") / "G.KV1";
+    std::string lines;
+    while (lines.size() < (1u << 20)) lines += "0,0,0,0\r\n";
+    const auto append = [&](int megabytes) {
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        for (int k = 0; k < megabytes; ++k) out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    };
+    fs::remove(file);
+    const int largest = static_cast<int>(platform::limits::LargestModelFileBytes >> 20);
+    append(largest - 8);
+    std::optional<TextFileError> refused;
+    try {
+        auto r = ItemReader::open(file);
+        append(16);
+        while (!r.atEnd()) r.readLine();
+    } catch (const TextFileError& e) {
+        refused = e;
+    }
+    fs::remove(file);
+    ASSERT_TRUE(refused) << "read to its end";
+    EXPECT_EQ(refused->kind(), TextFileError::Kind::TooLarge);
+    EXPECT_NE(refused->message(true).find(", larger than any model file"), std::string::npos) << refused->message(true);
+}
+
 // A link to a model file, and a link to such a link, are read as the file.
 TEST(FilesThatAreNoModel, ALinkToAFileIsReadAsTheFile)
 {
