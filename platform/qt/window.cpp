@@ -1278,11 +1278,21 @@ std::vector<QWidget*> shownOwnedWindows(QWidget* w)
 // `deadlineMs` (the manager may stack again a second or more after the order was right). The check ends early
 // when a window opens or closes, or when the keyboard has gone from that window to another program, or to another
 // of the program's windows for half a second (the user's own doing).
-void keepStackedUntilInOrder(QWidget* form, int deadlineMs)
+// With `raiseOnceActive` the windows are raised only once the window manager says the keyboard is in one of the
+// program's windows (or after `kWaitForTheKeyboardMs` if it never says so): openbox stacks a form without a frame
+// that fills the screen over all others while it or a window it owns holds the keyboard, and moving the form to
+// that layer as the keyboard comes in stacks the windows it owns again in an order of its own. Raised before that,
+// they stood in order for a moment and then the result page stood over the print dialog.
+constexpr int kWaitForTheKeyboardMs = 1500;
+bool keepStackedUntilInOrder(QWidget* form, int deadlineMs, bool raiseOnceActive)
 {
 #if defined(KIV_PLATFORM_HAS_XCB)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return;
+    if (!x11 || !x11->connection()) return false;
+    // A window manager that does not say how it stacks is not watched.
+    if (windowListProperty(x11->connection(), xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root,
+                           "_NET_CLIENT_LIST_STACKING").empty())
+        return false;
     static const char* const kName = "kivStackingCheck";
     if (QTimer* running = form->findChild<QTimer*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly)) {
         running->stop();
@@ -1291,13 +1301,17 @@ void keepStackedUntilInOrder(QWidget* form, int deadlineMs)
     auto* check = new QTimer(form);
     check->setObjectName(QString::fromLatin1(kName));
     check->setInterval(50);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    const auto started = std::chrono::steady_clock::now();
+    const auto until = started + std::chrono::milliseconds(deadlineMs);
     struct Progress {
+        bool raised = false;  // the windows raised in order (at once unless asked to wait for the keyboard)
         int elsewhere = 0;  // checks in a row that found the keyboard in another of the program's windows
         std::vector<xcb_window_t> asked;  // the order asked for at the first check
         xcb_window_t keyboardSeenIn = XCB_NONE;  // the window the keyboard was seen in where it belongs
     };
-    QObject::connect(check, &QTimer::timeout, form, [form, check, until, progress = Progress()]() mutable {
+    Progress first;
+    first.raised = !raiseOnceActive;
+    QObject::connect(check, &QTimer::timeout, form, [form, check, started, until, progress = first]() mutable {
         xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         const auto stop = [check] {
@@ -1337,6 +1351,16 @@ void keepStackedUntilInOrder(QWidget* form, int deadlineMs)
         const xcb_window_t activeNow = active.empty() ? XCB_NONE : active.front();
         const xcb_window_t belongs = wanted.chain.back();
         const bool activeOurs = std::find(ours.begin(), ours.end(), activeNow) != ours.end();
+        if (!progress.raised) {
+            // Raised once the window manager has moved the keyboard in (and stacked the form for it), in order,
+            // the window with the keyboard last.
+            if (!activeOurs && std::chrono::steady_clock::now() - started < std::chrono::milliseconds(kWaitForTheKeyboardMs))
+                return;
+            progress.raised = true;
+            raiseWithOwnedWindows(form);
+            if (top != form) top->raise();
+            return;
+        }
         progress.elsewhere = activeOurs && activeNow != belongs ? progress.elsewhere + 1 : 0;
         if (activeNow == belongs) progress.keyboardSeenIn = belongs;
         else if (progress.keyboardSeenIn != XCB_NONE && activeNow != XCB_NONE && (!activeOurs || progress.elsewhere >= 10))
@@ -1360,9 +1384,12 @@ void keepStackedUntilInOrder(QWidget* form, int deadlineMs)
         }
     });
     check->start();
+    return true;
 #else
     (void)form;
     (void)deadlineMs;
+    (void)raiseOnceActive;
+    return false;
 #endif
 }
 
@@ -1370,13 +1397,14 @@ void keepStackedUntilInOrder(QWidget* form, int deadlineMs)
 
 void bringForwardWithOwnedWindows(QWidget* w)
 {
-    raiseWithOwnedWindows(w);
     // The keyboard goes to the window opened last over the form (the one keeping it disabled, or a result page
-    // or print dialog that leaves it enabled), else to the form.
+    // or print dialog that leaves it enabled), else to the form; the windows are raised in order once the window
+    // manager has given it, and its stacking is checked until that window stands on top (a few seconds at most).
+    // Without a window manager that says how it stacks they are raised at once.
     QWidget* dialog = latestOpenDialog(w);
     activateForTheUser(dialog ? dialog : w);
-    // And the window manager's stacking is checked until that window stands on top (a few seconds at most).
-    keepStackedUntilInOrder(w, 5000);
+    if (!keepStackedUntilInOrder(w, 5000, true))
+        raiseWithOwnedWindows(w);
 }
 
 void Form::comeForward()
