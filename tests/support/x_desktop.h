@@ -23,6 +23,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -342,6 +343,8 @@ protected:
         RefusedRunSeen seen;
         std::unique_ptr<XKeyReleasesSeen> firstKeys, lastKeys;
         bool keysCame = false, clicked = false, done = false, busy = false;
+        BoxClicks clicks;
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(50);
         QTimer steps;
         steps.setInterval(20);
         QObject::connect(&steps, &QTimer::timeout, [&] {
@@ -361,14 +364,13 @@ protected:
                     seen.text = box.text();
                     seen.windowOpen = window.isShown();
                 }
-                if (modal && !clicked) {
-                    if (const std::optional<FramedBox> framed = FramedMessageBox()) {
+                if (modal) {
+                    if (const std::optional<FramedBox> framed = ClickTheModalBox(clicks, 0, giveUpAt); framed && !clicked) {
                         seen.message = framed->box.text;
                         if (!picture.empty()) gallery::save(framed->box.picture, picture);
-                        clicked = true;
-                        ClickOnScreen(framed->box.buttonCentres.front());
                     }
-                } else if (!modal && seen.boxShown) {
+                    clicked = clicks.clicks > 0 || clicks.closedByTheTest;
+                } else if (seen.boxShown) {
                     seen.answeredByAKey = !clicked;
                     done = true;
                 }
@@ -383,6 +385,7 @@ protected:
         }
         const bool finished = sim::waitUntil([&] { return done; }, 60000);
         steps.stop();
+        EXPECT_FALSE(clicks.closedByTheTest) << "no click reached the message box's button";
         EXPECT_TRUE(finished) << "keys came: " << keysCame << ", a message box showed: " << seen.boxShown;
         sim::flush();
         return seen;
@@ -648,22 +651,66 @@ protected:
         if (!settled) return std::nullopt;
         return FramedBox{*settled, FrameOnScreen(id)};
     }
+    // The clicks that answer one modal box of the program (ClickTheModalBox).
+    struct BoxClicks {
+        QPointer<QWidget> box;  // the box answered: a box shown after it is left alone
+        int clicks = 0;
+        platform::Point lastAt{};
+        std::chrono::steady_clock::time_point lastClick{};
+        bool closedByTheTest = false;  // no click reached its button before the time given was up
+    };
+    // Clicks the button `press` of the program's modal box once it is framed (FramedMessageBox), from a timer
+    // that runs inside the box's own event loop; returns the box as read for a click. The box may be placed
+    // again after it was read, and the click then misses it: a box still open two seconds after a click is read
+    // again and clicked again. Past `giveUpAt` it is closed as its button would close it, so that a box no click
+    // reaches fails the test (`closedByTheTest`) instead of holding it inside its event loop for ever.
+    std::optional<FramedBox> ClickTheModalBox(BoxClicks& state, int press, std::chrono::steady_clock::time_point giveUpAt)
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || (state.box && state.box != modal) || state.closedByTheTest) return std::nullopt;
+        const auto now = std::chrono::steady_clock::now();
+        if (now > giveUpAt) {
+            state.closedByTheTest = true;
+            platform::testing::pressStandardBoxButton(press);
+            return std::nullopt;
+        }
+        if (state.clicks > 0 && now - state.lastClick < std::chrono::seconds(2)) return std::nullopt;
+        const std::optional<FramedBox> framed = FramedMessageBox();
+        if (!framed) return std::nullopt;
+        if (press < 0 || press >= static_cast<int>(framed->box.buttonCentres.size())) {
+            ADD_FAILURE() << "the box \"" << framed->box.title << "\" has no button " << press;
+            state.closedByTheTest = true;
+            platform::testing::pressStandardBoxButton(0);
+            return framed;
+        }
+        const platform::Point at = framed->box.buttonCentres[static_cast<std::size_t>(press)];
+        if (state.clicks > 0)
+            std::fprintf(stderr, "The box was clicked at (%d, %d) and is still open, its button now at (%d, %d): clicked again.\n",
+                         state.lastAt.x, state.lastAt.y, at.x, at.y);
+        state.box = modal;
+        ++state.clicks;
+        state.lastAt = at;
+        state.lastClick = now;
+        ClickOnScreen(at);
+        return framed;
+    }
     // Runs `show`, which makes the program show a message box, reads the box once framed (FramedMessageBox) and
     // answers it with its first button; nullopt when no box was read and answered.
     std::optional<FramedBox> ReadAndAnswerMessageBox(const std::function<void()>& show)
     {
         std::optional<FramedBox> read;
+        BoxClicks clicks;
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(12);
         QTimer poll;
         poll.setInterval(30);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (read) return;
-            read = FramedMessageBox();
-            if (read) ClickOnScreen(read->box.buttonCentres.front());
+            if (std::optional<FramedBox> framed = ClickTheModalBox(clicks, 0, giveUpAt); framed && !read) read = framed;
         });
         poll.start();
         show();
         const bool answered = platform::testing::waitUntil([&] { return read && !QApplication::activeModalWidget(); });
         poll.stop();
+        EXPECT_FALSE(clicks.closedByTheTest) << "no click reached the box's button";
         EXPECT_TRUE(answered) << "no box was answered";
         return answered ? read : std::nullopt;
     }
@@ -698,10 +745,16 @@ protected:
         namespace sim = platform::testing;
         std::optional<ModalBoxPlace> place;
         bool busy = false;
+        BoxClicks clicks;
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(40);
         QTimer poll;
         poll.setInterval(30);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (place || busy) return;
+            if (busy) return;
+            if (place) {
+                ClickTheModalBox(clicks, press, giveUpAt);
+                return;
+            }
             const std::optional<FramedBox> framed = FramedMessageBox();
             if (!framed) return;
             busy = true;
@@ -718,13 +771,14 @@ protected:
             }
             place = ModalBoxPlace{framed->box.title, StackPlaceOf(box) > StackPlaceOf(under), FocusedWindow() == box, TitleRoom(box)};
             gallery::save(framed->box.picture, picture);
-            ClickOnScreen(framed->box.buttonCentres.at(static_cast<std::size_t>(press)));
+            ClickTheModalBox(clicks, press, giveUpAt);
             busy = false;
         });
         poll.start();
         show();
-        EXPECT_TRUE(sim::waitUntil([&] { return place && !QApplication::activeModalWidget(); })) << "no box was answered";
+        EXPECT_TRUE(sim::waitUntil([&] { return place && !QApplication::activeModalWidget(); }, 60000)) << "no box was answered";
         poll.stop();
+        EXPECT_FALSE(clicks.closedByTheTest) << "no click reached the box's button";
         return place.value_or(ModalBoxPlace{});
     }
     // The width the window manager gives the title of `client` in its caption bar: openbox draws the title in a

@@ -16,6 +16,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <chrono>
+#include <optional>
+
 namespace platform::testing {
 
 namespace {
@@ -301,6 +304,20 @@ void wait(int ms) { QTest::qWait(ms); }
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return condition(); }, timeoutMs);
+}
+
+bool waitUntilHeld(const std::function<bool()>& condition, int heldMs, int timeoutMs)
+{
+    std::optional<std::chrono::steady_clock::time_point> since;
+    return QTest::qWaitFor([&] {
+        if (!condition()) {
+            since.reset();
+            return false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!since) since = now;
+        return now - *since >= std::chrono::milliseconds(heldMs);
+    }, timeoutMs);
 }
 
 } // namespace platform::testing

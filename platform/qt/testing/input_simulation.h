@@ -70,6 +70,10 @@ void wait(int ms);
 // Lets events run until the condition holds or timeoutMs pass; says whether it held. The default is long
 // enough for a machine loaded to several times its cores: a condition that holds returns at once.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
+// Lets events run until the condition has held for heldMs on end, or timeoutMs pass; says whether it did. For
+// what the window manager and the program may each change again for a moment before it settles (a stacking
+// order, the window holding the keyboard): held once is no proof it stays.
+bool waitUntilHeld(const std::function<bool()>& condition, int heldMs, int timeoutMs = 30000);
 // Lets pending events run.
 void flush();
 

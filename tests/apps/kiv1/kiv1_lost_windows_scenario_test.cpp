@@ -200,7 +200,8 @@ TEST_F(Kiv1LostWindowsTest, APageDestroyedUnderItsMessageLeavesTheModel)
     platform::setDialogResponder({});  // the refusal is a window of its own
     sim::wait(600);  // not the second click of a double click
     xcb_window_t destroyed = XCB_NONE;
-    bool answered = false;
+    BoxClicks clicks;
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     QTimer poll;
     poll.setInterval(30);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -209,17 +210,17 @@ TEST_F(Kiv1LostWindowsTest, APageDestroyedUnderItsMessageLeavesTheModel)
         if (destroyed == XCB_NONE) {
             destroyed = XWindowOf(*page);
             DestroyOtherClientsWindow(destroyed);
-        } else if (!answered && XWindowOf(*page) != destroyed) {
+        } else if (XWindowOf(*page) != destroyed) {
             // The page has been dealt with; the message is answered as a user answers it.
-            answered = true;
-            ClickOnScreen(box->buttonCentres.front());
+            ClickTheModalBox(clicks, 0, giveUpAt);
         }
     });
     poll.start();
     ClickOn(program->MainData().TitleBar().OkButton());
-    EXPECT_TRUE(sim::waitUntil([&] { return destroyed != XCB_NONE && !QApplication::activeModalWidget(); }))
+    EXPECT_TRUE(sim::waitUntil([&] { return destroyed != XCB_NONE && !QApplication::activeModalWidget(); }, 60000))
         << "the message stays open";
     poll.stop();
+    EXPECT_FALSE(clicks.closedByTheTest) << "no click reached the message's button";
     ASSERT_NE(destroyed, XCB_NONE) << "no refusal was shown";
     EXPECT_FALSE(program->EndCode()) << "the program ended";
     EXPECT_EQ(s().SubgradeModulus, subgrade);

@@ -240,7 +240,9 @@ TEST_P(Kiv1SecondStartDialogTest, TheMainWindowComesForwardUnderItsDialog)
                        FocusedWindow() == dialog && ShownAt(main, *beside) && ShownAt(dialog, onTheDialog) &&
                        MainWindowPaintedAt(*beside);
             };
-            sim::waitUntil(forward);
+            // Once it has held a moment: the window manager stacks the windows again as the keyboard comes in, and
+            // the program puts them back in order after it.
+            sim::waitUntilHeld(forward, 1500);
             // And so it stays once the window manager has handled all that was asked of it.
             ASSERT_TRUE(WindowManagerCaughtUp());
             EXPECT_TRUE(forward()) << "stacking (bottom 0): main window " << StackPlaceOf(main) << ", dialog "
@@ -318,7 +320,9 @@ TEST_P(Kiv1SecondStartTwoWindowsTest, TheWindowOpenedLastComesOnTopWithTheKeyboa
                        ShownAt(main, *beside) && ShownAt(printWindow, onThePrintDialog) &&
                        (!onThePage || ShownAt(pagesWindow, *onThePage)) && MainWindowPaintedAt(*beside);
             };
-            sim::waitUntil(forward);
+            // Once it has held a moment: the window manager stacks the windows again as the keyboard comes in, and
+            // the program puts them back in order after it.
+            sim::waitUntilHeld(forward, 1500);
             ASSERT_TRUE(WindowManagerCaughtUp());
             EXPECT_TRUE(forward()) << "stacking (bottom 0): main window " << StackPlaceOf(main) << ", result page "
                                    << StackPlaceOf(pagesWindow) << ", print dialog " << StackPlaceOf(printWindow)
@@ -379,7 +383,9 @@ TEST_P(Kiv1SecondStartThreeWindowsTest, TheQuestionOpenedLastComesOnTopWithTheKe
                 return StackPlaceOf(main) > StackPlaceOf(other.Id()) && StackPlaceOf(question) > StackPlaceOf(printWindow) &&
                        StackPlaceOf(question) > StackPlaceOf(pagesWindow) && FocusedWindow() == question;
             };
-            sim::waitUntil(forward);
+            // Once it has held a moment: the window manager stacks the windows again as the keyboard comes in, and
+            // the program puts them back in order after it.
+            sim::waitUntilHeld(forward, 1500);
             EXPECT_TRUE(WindowManagerCaughtUp());
             EXPECT_TRUE(forward()) << "stacking (bottom 0): main window " << StackPlaceOf(main) << ", result page "
                                    << StackPlaceOf(pagesWindow) << ", print dialog " << StackPlaceOf(printWindow)
@@ -490,7 +496,9 @@ TEST_P(Kiv1SecondStartMinimisedTest, TheMinimisedMainWindowComesBackUnderItsDial
             return WmState(main) == 1 && WmState(dialog) == 1 && StackPlaceOf(dialog) > StackPlaceOf(main) &&
                    FocusedWindow() == dialog && ShownAt(main, *beside) && MainWindowPaintedAt(*beside);
         };
-        sim::waitUntil(back);
+        // Once it has held a moment: the window manager stacks the windows again as the keyboard comes in, and
+        // the program puts them back in order after it.
+        sim::waitUntilHeld(back, 1500);
         ASSERT_TRUE(WindowManagerCaughtUp());
         ASSERT_TRUE(back()) << "main window state " << WmState(main) << ", dialog state " << WmState(dialog)
                             << "; stacking main " << StackPlaceOf(main) << ", dialog " << StackPlaceOf(dialog)
@@ -538,7 +546,9 @@ TEST_P(Kiv1SecondStartOtherDesktopTest, TheMainWindowOnAnotherDesktopComesForwar
             return FocusedWindow() == dialog && StackPlaceOf(dialog) > StackPlaceOf(main) && ShownAt(main, *beside) &&
                    MainWindowPaintedAt(*beside);
         };
-        sim::waitUntil(forward);
+        // Once it has held a moment: the window manager stacks the windows again as the keyboard comes in, and
+        // the program puts them back in order after it.
+        sim::waitUntilHeld(forward, 1500);
         ASSERT_TRUE(WindowManagerCaughtUp());
         ASSERT_TRUE(forward()) << "desktop " << CurrentDesktop() << "; the X server shows the main window "
                                << (ShownAt(main, *beside) ? "" : "not") << "; the keyboard is with " << FocusedWindow()

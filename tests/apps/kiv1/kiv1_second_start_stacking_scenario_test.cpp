@@ -187,7 +187,9 @@ TEST_P(Kiv1SecondStartStackingTest, TheWindowOpenedLastComesBackOnTopWithTheKeyb
                 return StackedOrder(ours) == before && StackPlaceOf(main) > StackPlaceOf(other.Id()) &&
                        FocusedWindow() == last && ShownAt(last, onTheLast) == lastShown;
             };
-            sim::waitUntil(forward);
+            // Once it has held a moment: the window manager stacks the windows again as the keyboard comes in, and
+            // the program puts them back in order after it.
+            sim::waitUntilHeld(forward, 1500);
             ASSERT_TRUE(WindowManagerCaughtUp());
             EXPECT_TRUE(forward()) << "stacked (bottom first) " << Named(StackedOrder(ours), names) << ", before "
                                    << Named(before, names) << "; main window " << StackPlaceOf(main) << ", other program "

@@ -408,17 +408,17 @@ protected:
     std::optional<sim::StandardBoxOnScreen> AnswerTheBox(int press)
     {
         std::optional<sim::StandardBoxOnScreen> shown;
+        BoxClicks clicks;
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(40);
         QTimer poll;
         poll.setInterval(30);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (shown) return;
-            shown = sim::standardBoxOnScreen();
-            if (shown && press < static_cast<int>(shown->buttonCentres.size()))
-                ClickOnScreen(shown->buttonCentres[static_cast<std::size_t>(press)]);
+            if (const std::optional<FramedBox> framed = ClickTheModalBox(clicks, press, giveUpAt); framed && !shown) shown = framed->box;
         });
         poll.start();
-        EXPECT_TRUE(sim::waitUntil([&] { return shown && !QApplication::activeModalWidget(); })) << "no box was answered";
+        EXPECT_TRUE(sim::waitUntil([&] { return shown && !QApplication::activeModalWidget(); }, 60000)) << "no box was answered";
         poll.stop();
+        EXPECT_FALSE(clicks.closedByTheTest) << "no click reached the box's button";
         return shown;
     }
 };

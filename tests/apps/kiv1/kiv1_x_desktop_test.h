@@ -65,7 +65,8 @@ protected:
             if (open.File1().list(k) == "PORTAL.KV1") open.File1().setListIndex(k);
         platform::testing::wait(600);  // not the second click of a double click
         ClickOn(open.TitleBar().OkButton());
-        ASSERT_TRUE(platform::testing::waitUntil([&] { return !open.Loaded() && w().Form().enabled(); }));
+        ASSERT_TRUE(platform::testing::waitUntil([&] { return !open.Loaded() && w().Form().enabled(); }))
+            << "the chosen name is \"" << open.ChosenName().caption() << "\"; the last message: " << (messages.empty() ? "none" : messages.back());
     }
     // The print dialog opened from the results and its report printed to the text file.
     void PrintToTheTextFile()
