@@ -242,6 +242,29 @@ def first_blocker(folder, seen):
     return None
 
 
+CACHE_FILE = re.compile(r"\.cache-[0-9]+$")
+
+
+def first_blocking_cache_file(folder):
+    """The first pipe in a cache folder at a name fontconfig opens there, or None: it opens only the cache files
+    of the folder itself ("<hash>-<arch>.cache-<version>"), never another name nor a folder below it."""
+    try:
+        names = sorted(os.listdir(folder))
+    except OSError:
+        return None
+    for name in names:
+        if not CACHE_FILE.search(name):
+            continue
+        path = os.path.join(folder, name)
+        try:
+            st = os.stat(path)  # through links, as fontconfig opens them
+        except OSError:
+            continue
+        if holds_in_a_folder(st):
+            return path
+    return None
+
+
 def usual_font_folders():
     home = os.environ.get("HOME", "")
     data_home = xdg_folder("XDG_DATA_HOME") or (os.path.join(home, ".local", "share") if home else "")
@@ -295,7 +318,7 @@ def hint(seconds, fonts_folder):
             return 0
     caches = cache_folders(walk)
     for folder in caches:
-        found = first_blocker(folder, set())
+        found = first_blocking_cache_file(folder)
         if found:
             print(opening + "; a pipe or device in fontconfig's cache folder holds it: " + path_text(found))
             return 0
