@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <sys/wait.h>
 
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "planeframe/print/plane_print_dialog.h"
@@ -216,6 +218,70 @@ TEST_P(Kiv1SecondStartStackingTest, TheWindowOpenedLastComesBackOnTopWithTheKeyb
         EXPECT_FALSE(program->EndCode());
     }
     for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The running copy busy (a long run, a loaded machine) with a result page and the print dialog open, the print
+// dialog holding the keyboard: a later start waits for it, gives up and says that Kiv1 runs already. Its box
+// comes up where the X server shows it, over the print dialog kept on top, and holds the keyboard, so that the
+// user sees what the start says and answers it.
+class Kiv1BusyCopyStackingTest : public Kiv1SecondStartStackingTest {};
+TEST_F(Kiv1BusyCopyStackingTest, TheLaterStartsBoxComesUpOverThePrintDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    sim::wait(600);  // not the second click of a double click
+    ClickOn(w().Command(23));
+    MemberResultsPanel* pages = nullptr;
+    ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); })) << "no result page";
+    sim::wait(600);
+    ClickOn(w().Command(26));
+    PlanePrintDialog* print = nullptr;
+    ASSERT_TRUE(sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); }))
+        << "no print dialog";
+    ASSERT_TRUE(HoldsTheKeyboard(print->Form())) << "the print dialog did not take the keyboard";
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    const xcb_window_t printWindow = XWindowOf(print->Form());
+
+    // The copy lets no event run while the later start waits for it and says so: everything is read from the
+    // X server and the window manager meanwhile.
+    xcb_window_t box = XCB_NONE;
+    bool shown = false, focused = false, done = false;
+    std::string seen;
+    QTimer::singleShot(0, [&] {
+        pid_t later = test_support::Spawn({KIV1_EXECUTABLE});
+        const auto deadline = [](int s) { return std::chrono::steady_clock::now() + std::chrono::seconds(s); };
+        for (auto until = deadline(60); later > 0 && box == XCB_NONE && std::chrono::steady_clock::now() < until;)
+            if ((box = test_support::ClientWindowOf(x_, later)) == XCB_NONE)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (box != XCB_NONE) {
+            for (auto until = deadline(30); !(shown && focused) && std::chrono::steady_clock::now() < until;) {
+                const platform::Rect r = FrameOnScreen(box);
+                shown = WmState(box) == 1 && ShownAt(box, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+                focused = FocusedWindow() == box;
+                if (!(shown && focused)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            const platform::Rect r = FrameOnScreen(box);
+            const std::vector<xcb_window_t> at = WindowsAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            seen = "box " + std::to_string(box) + " stacked at " + std::to_string(StackPlaceOf(box)) + ", print dialog " +
+                   std::to_string(printWindow) + " at " + std::to_string(StackPlaceOf(printWindow)) +
+                   "; at the box's middle the X server shows " + (at.empty() ? std::string("nothing") : std::to_string(at.front())) +
+                   "; the keyboard is with " + std::to_string(FocusedWindow());
+            gallery::save(platform::testing::screenPixels(w().Form()),
+                          "kiv1_busy_copy_later_start_over_print_dialog_" + std::to_string(KIV_TEST_SCREEN_WIDTH) + "x" +
+                              std::to_string(KIV_TEST_SCREEN_HEIGHT));
+        }
+        test_support::StopProcess(later);
+        done = true;
+    });
+    ASSERT_TRUE(sim::waitUntil([&] { return done; }, 120000));
+    ASSERT_NE(box, static_cast<xcb_window_t>(XCB_NONE)) << "the later start did not say that Kiv1 runs already";
+    EXPECT_TRUE(shown) << "the later start's box is hidden: " << seen;
+    EXPECT_TRUE(focused) << "the later start's box has not the keyboard: " << seen;
+    if (print->IsOpen()) print->Close();
+    pages->unload();
+    ASSERT_TRUE(sim::waitUntil([&] { return !print->IsOpen() && !pages->isShown() && w().Form().enabled(); }));
+    EXPECT_FALSE(program->EndCode());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Kiv1SecondStartStackingTest, ::testing::Values(Open::PageAndPrint, Open::PagePrintAndExit),
