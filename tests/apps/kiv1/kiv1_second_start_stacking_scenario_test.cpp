@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -282,6 +284,92 @@ TEST_F(Kiv1BusyCopyStackingTest, TheLaterStartsBoxComesUpOverThePrintDialog)
     pages->unload();
     ASSERT_TRUE(sim::waitUntil([&] { return !print->IsOpen() && !pages->isShown() && w().Form().enabled(); }));
     EXPECT_FALSE(program->EndCode());
+}
+
+// Kiv1 out of sight with a result page and the print dialog open: its main window minimised (the two hidden
+// with it), or on another desktop than the one the user looks at. Three times each: Kiv1 started again, its
+// windows come back in their order, the print dialog on top holding the keyboard and shown at its middle.
+enum class Away { Minimised, OnAnotherDesktop };
+class Kiv1AwayStackingTest : public Kiv1SecondStartStackingTest {
+protected:
+    std::uint32_t RootNumber(const char* name)
+    {
+        const std::string bytes = Property(test_support::RootOf(x_), name);
+        std::uint32_t n = 0;
+        if (bytes.size() >= 4) std::memcpy(&n, bytes.data(), 4);
+        return n;
+    }
+    void GoToDesktop(std::uint32_t desktop)
+    {
+        AskWindowManager(test_support::RootOf(x_), "_NET_CURRENT_DESKTOP", desktop);
+        ASSERT_TRUE(sim::waitUntil([&] { return RootNumber("_NET_CURRENT_DESKTOP") == desktop; }));
+    }
+};
+TEST_F(Kiv1AwayStackingTest, ThePageAndThePrintDialogComeBackInTheirOrder)
+{
+    if (RootNumber("_NET_NUMBER_OF_DESKTOPS") < 2) {
+        AskWindowManager(test_support::RootOf(x_), "_NET_NUMBER_OF_DESKTOPS", 2);
+        ASSERT_TRUE(sim::waitUntil([&] { return RootNumber("_NET_NUMBER_OF_DESKTOPS") >= 2; }));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    const xcb_window_t main = XWindowOf(w().Form());
+    for (const Away away : {Away::Minimised, Away::OnAnotherDesktop})
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            SCOPED_TRACE(std::string(away == Away::Minimised ? "minimised" : "on another desktop") + ", start " +
+                         std::to_string(attempt));
+            ASSERT_NO_FATAL_FAILURE(GoToDesktop(0));
+            sim::wait(600);  // not the second click of a double click
+            ClickOn(w().Command(23));
+            MemberResultsPanel* pages = nullptr;
+            ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); }));
+            sim::wait(600);
+            ClickOn(w().Command(26));
+            PlanePrintDialog* print = nullptr;
+            ASSERT_TRUE(sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); }));
+            ASSERT_TRUE(HoldsTheKeyboard(print->Form())) << "the print dialog did not take the keyboard";
+            const xcb_window_t pagesWindow = XWindowOf(*pages), printWindow = XWindowOf(print->Form());
+            const std::vector<std::pair<xcb_window_t, std::string>> names = {
+                {main, "main window"}, {pagesWindow, "result page"}, {printWindow, "print dialog"}};
+            const std::vector<xcb_window_t> ours = {main, pagesWindow, printWindow};
+            ASSERT_TRUE(WindowManagerCaughtUp());
+            const std::vector<xcb_window_t> before = StackedOrder(ours);
+            const platform::Rect printRect = FrameOnScreen(printWindow);
+            const platform::Point onThePrint{(printRect.left + printRect.right) / 2, (printRect.top + printRect.bottom) / 2};
+            ASSERT_TRUE(ShownAt(printWindow, onThePrint));
+            if (away == Away::Minimised) {
+                AskWindowManager(main, "WM_CHANGE_STATE", 3);  // iconic, as a minimise button asks
+                ASSERT_TRUE(sim::waitUntil([&] { return WmState(main) == 3 && WmState(printWindow) != 1; }))
+                    << "not minimised: main " << WmState(main) << ", print dialog " << WmState(printWindow);
+            } else {
+                ASSERT_NO_FATAL_FAILURE(GoToDesktop(1));
+                ASSERT_TRUE(sim::waitUntil([&] { return !ShownAt(printWindow, onThePrint); })) << "shown on the other desktop";
+            }
+            ASSERT_EQ(SecondStart(), 0) << "the second start did not end with 0";
+            const auto back = [&] {
+                return WmState(main) == 1 && WmState(pagesWindow) == 1 && WmState(printWindow) == 1 &&
+                       StackedOrder(ours) == before && FocusedWindow() == printWindow && ShownAt(printWindow, onThePrint);
+            };
+            sim::waitUntil(back);
+            ASSERT_TRUE(WindowManagerCaughtUp());
+            EXPECT_TRUE(back()) << "states main " << WmState(main) << ", page " << WmState(pagesWindow) << ", print dialog "
+                                << WmState(printWindow) << "; stacked (bottom first) " << Named(StackedOrder(ours), names)
+                                << ", before " << Named(before, names) << "; the keyboard is with " << FocusedWindow()
+                                << " (print dialog " << printWindow << "); the print dialog is "
+                                << (ShownAt(printWindow, onThePrint) ? "" : "not ") << "shown; desktop "
+                                << RootNumber("_NET_CURRENT_DESKTOP");
+            if (attempt == 1)
+                gallery::save(platform::testing::screenPixels(w().Form()),
+                              std::string("kiv1_second_start_page_print_") + (away == Away::Minimised ? "minimised_" : "other_desktop_") +
+                                  std::to_string(KIV_TEST_SCREEN_WIDTH) + "x" + std::to_string(KIV_TEST_SCREEN_HEIGHT));
+            print->Close();
+            pages->unload();
+            ASSERT_TRUE(sim::waitUntil([&] { return !print->IsOpen() && !pages->isShown() && w().Form().enabled(); }));
+            EXPECT_FALSE(program->EndCode());
+        }
+    ASSERT_NO_FATAL_FAILURE(GoToDesktop(0));
+    for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Kiv1SecondStartStackingTest, ::testing::Values(Open::PageAndPrint, Open::PagePrintAndExit),
