@@ -97,6 +97,11 @@ if [ -n "$(fonts_not_in_place)" ] && [ -x "$glyphin" ]; then
     missing="$(fonts_not_in_place | paste -sd ' ' -)"
     if [ -n "$missing" ]; then
       echo "The suite's fonts could not be installed whole, not in place: $missing; reports use substitute fonts for them."
+    elif grep -q "not installed, fontconfig's configuration rejects it: " "$said"; then
+      # In place, but a rule of the user's fontconfig configuration (<rejectfont>) leaves them out of every
+      # program's fonts.
+      rejected="$(sed -n "s/^\([^ ]*\) not installed, fontconfig's configuration rejects it: .*/\1/p" "$said" | paste -sd ' ' -)"
+      echo "The suite's fonts are in place, but fontconfig's configuration rejects: $rejected; reports use substitute fonts for them."
     elif grep -q "^Font cache not refreshed" "$said"; then
       echo "The suite's fonts are installed, but fontconfig's cache of them was not refreshed: $(grep -m 1 "^Font cache not refreshed" "$said")"
     else
