@@ -563,7 +563,8 @@ TEST_F(GlyphinProgramTest, AFontFontconfigRefusesIsNamedAsTheCause)
 // fontconfig reads the file and leaves it out, and the programs get a substitute for the face. "1" said
 // "Installed: True" for it and ended with 0, and the font step said nothing. Now the face is not installed, the
 // step names the rule's rejection as the cause (not a file fontconfig cannot read), "1" ends with 1 and the font
-// step with 3 naming the face's file; the file the installer put in place stays, byte for byte the suite's.
+// step with 3 naming the face's file, at every start while the rule stands (fontconfig is asked whether it takes
+// each file in place); the file the installer put in place stays, byte for byte the suite's.
 TEST_F(GlyphinProgramTest, AFontTheConfigurationRejectsIsNotInstalledAndNamed)
 {
     const struct {
@@ -599,14 +600,25 @@ TEST_F(GlyphinProgramTest, AFontTheConfigurationRejectsIsNotInstalledAndNamed)
         EXPECT_EQ(said.find("could not read it as a font"), std::string::npos) << said;
         EXPECT_TRUE(test_support::ReadBytes(userFonts / c.file) == SuiteFont(c.file)) << "the suite's file in place";
 
+        // The font step, with the file missing and then with every file in place byte for byte: the start after
+        // it said nothing while the rule left the face out.
         fs::remove(userFonts / c.file);
-        EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 3);
-        said = test_support::ReadBytes(root / "out.txt");
-        EXPECT_NE(said.find("fontconfig's configuration rejects: " + std::string(c.file) +
-                            "; reports use substitute fonts for them."),
-                  std::string::npos)
-            << said;
+        for (const char* start : {"the file missing", "every file in place"}) {
+            SCOPED_TRACE(start);
+            EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 3);
+            said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_NE(said.find("fontconfig's configuration rejects: " + std::string(c.file) +
+                                "; reports use substitute fonts for them."),
+                      std::string::npos)
+                << said;
+            EXPECT_TRUE(test_support::ReadBytes(userFonts / c.file) == SuiteFont(c.file));
+        }
     }
+    // Without the rule, the font step finds every font taken and does nothing.
+    fs::remove_all(home);
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0);
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0);
+    EXPECT_EQ(test_support::ReadBytes(root / "out.txt"), "");
 }
 
 // The start script's font step (scripts/install-fonts.sh) runs "1" whenever the five fonts in the user's fonts
