@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QObject>
 #include <QTimer>
 
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include "planeframe/ui/member_results_panel.h"
 #include "platform/qt/running_copy.h"
 #include "platform/qt/testing/screen_pixels.h"
+#include "platform/qt/testing/standard_box_on_screen.h"
 #include "platform/textfile/single_instance.h"
 #include "tests/apps/kiv1/kiv1_copy_folders.h"
 #include "tests/apps/kiv1/kiv1_x_desktop_test.h"
@@ -370,6 +373,172 @@ TEST_F(Kiv1AwayStackingTest, ThePageAndThePrintDialogComeBackInTheirOrder)
         }
     ASSERT_NO_FATAL_FAILURE(GoToDesktop(0));
     for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The main window as large as the screen with a result page, the print dialog and, over it, the print's question
+// on a printer file already there ("PRINTER DOSYASI BULUNDU"), another program's window in front of them all and
+// holding the keyboard; Kiv1 started again: its windows come back in their order over the other program, the
+// question on top holding the keyboard and shown at its middle, so that the user sees what a key typed next answers.
+class Kiv1QuestionStackingTest : public Kiv1SecondStartStackingTest {};
+TEST_F(Kiv1QuestionStackingTest, TheQuestionOverThePrintDialogComesBackOnTopWithTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(PrintThePortalsReportOnce());
+    const xcb_window_t main = XWindowOf(w().Form());
+    sim::wait(600);  // not the second click of a double click
+    ClickOn(w().Command(23));
+    MemberResultsPanel* pages = nullptr;
+    ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); })) << "no result page";
+    sim::wait(600);
+    platform::setDialogResponder({});  // the question is a window of its own
+    // The print dialog opened, and once the X server shows it, printed to the text file: a click made as the
+    // dialog comes lands on the result page under it (see ClickOnTheResultPageAsThePrintDialogComes).
+    ClickOn(w().Command(26));
+    PlanePrintDialog* print = nullptr;
+    ASSERT_TRUE(sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); }))
+        << "no print dialog";
+    const xcb_window_t pagesWindow = XWindowOf(*pages), printWindow = XWindowOf(print->Form());
+    const platform::Rect dialogRect = print->Form().screenRect();
+    ASSERT_TRUE(sim::waitUntil([&] {
+        return ShownAt(printWindow, {(dialogRect.left + dialogRect.right) / 2, (dialogRect.top + dialogRect.bottom) / 2});
+    })) << "the print dialog is not shown";
+    const platform::Rect option = print->Target(1).screenRect();
+    ClickOnScreen({option.left + 6, (option.top + option.bottom) / 2});
+    ASSERT_TRUE(sim::waitUntil([&] { return print->Choices().Target == PrintToTextFile; }));
+    sim::wait(600);  // not the second click of a double click
+    ClickOn(print->PrintButton().window());
+    bool checked = false;
+    QTimer poll;
+    poll.setInterval(30);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (checked) return;
+        const std::optional<sim::StandardBoxOnScreen> onScreen = sim::standardBoxOnScreen();
+        QWidget* box = QApplication::activeModalWidget();
+        if (!onScreen || !box) return;
+        checked = true;
+        const xcb_window_t question = static_cast<xcb_window_t>(box->winId());
+        const std::vector<std::pair<xcb_window_t, std::string>> names = {
+            {main, "main window"}, {pagesWindow, "result page"}, {printWindow, "print dialog"}, {question, "question"}};
+        const std::vector<xcb_window_t> ours = {main, pagesWindow, printWindow, question};
+        EXPECT_TRUE(WindowManagerCaughtUp());
+        EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == question; })) << "the question has not the keyboard";
+        const std::vector<xcb_window_t> before = StackedOrder(ours);
+        const platform::Rect r = FrameOnScreen(question);
+        const platform::Point onTheQuestion{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        EXPECT_TRUE(sim::waitUntil([&] { return ShownAt(question, onTheQuestion); })) << "the question is not shown";
+        {
+            test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(0, 0, KIV_TEST_SCREEN_WIDTH, KIV_TEST_SCREEN_HEIGHT - 40));
+            EXPECT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; }));
+            AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
+            EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id() && StackPlaceOf(other.Id()) > StackPlaceOf(main); }))
+                << "the other program did not come in front of Kiv1";
+            EXPECT_EQ(SecondStart(), 0) << "the second start did not end with 0";
+            const auto forward = [&] {
+                return StackedOrder(ours) == before && StackPlaceOf(main) > StackPlaceOf(other.Id()) &&
+                       FocusedWindow() == question && ShownAt(question, onTheQuestion);
+            };
+            sim::waitUntil(forward);
+            EXPECT_TRUE(WindowManagerCaughtUp());
+            EXPECT_TRUE(forward()) << "stacked (bottom first) " << Named(StackedOrder(ours), names) << ", before "
+                                   << Named(before, names) << "; main window " << StackPlaceOf(main) << ", other program "
+                                   << StackPlaceOf(other.Id()) << "; the keyboard is with " << FocusedWindow()
+                                   << " (question " << question << "); it is " << (ShownAt(question, onTheQuestion) ? "" : "not ")
+                                   << "shown";
+            gallery::save(platform::testing::screenPixels(w().Form()),
+                          "kiv1_second_start_page_print_question_" + std::to_string(KIV_TEST_SCREEN_WIDTH) + "x" +
+                              std::to_string(KIV_TEST_SCREEN_HEIGHT));
+        }
+        sim::pressStandardBoxButton(1);  // "No": the report is added to the file
+    });
+    poll.start();
+    const bool answered = sim::waitUntil([&] { return checked && !QApplication::activeModalWidget(); }, 60000);
+    poll.stop();
+    if (!checked) {
+        // What stood where the question should show, for whoever reads the failure.
+        QWidget* box = QApplication::activeModalWidget();
+        std::string seen = "no modal box is open";
+        if (box) {
+            const xcb_window_t question = static_cast<xcb_window_t>(box->winId());
+            const platform::Rect r = FrameOnScreen(question);
+            const std::vector<xcb_window_t> at = WindowsAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            seen = "the question " + std::to_string(question) + " is stacked at " + std::to_string(StackPlaceOf(question)) +
+                   " (print dialog " + std::to_string(StackPlaceOf(printWindow)) + ", result page " +
+                   std::to_string(StackPlaceOf(pagesWindow)) + ", main window " + std::to_string(StackPlaceOf(main)) +
+                   "), the X server shows " + (at.size() > 1 ? std::to_string(at[1]) : std::string("nothing")) +
+                   " at its middle, the keyboard is with " + std::to_string(FocusedWindow());
+        }
+        gallery::save(platform::testing::screenPixels(w().Form()),
+                      "kiv1_print_question_not_shown_" + std::to_string(KIV_TEST_SCREEN_WIDTH) + "x" + std::to_string(KIV_TEST_SCREEN_HEIGHT));
+        ADD_FAILURE() << "the question was not shown: " << seen;
+        if (box) sim::pressStandardBoxButton(1);
+    }
+    test_support::RecordMessageBoxes(messages);
+    EXPECT_TRUE(answered) << "the question stays open";
+    ASSERT_TRUE(checked);
+    ASSERT_TRUE(sim::waitUntil([&] { return !print->IsOpen(); }));
+    pages->unload();
+    EXPECT_FALSE(program->EndCode());
+}
+
+// The print dialog is kept over Kiv1's other windows: a click on the result page beside it, once the X server
+// shows it, or where it comes as it comes, gives the page the keyboard and leaves the print dialog over it.
+// Not run yet: with the main window as large as the screen, openbox stacks the main window and the windows it
+// owns in its full-screen layer once one of them has the keyboard, where the page clicked goes over the print
+// dialog (at 800 x 600 it hides it whole). Kiv1's own boxes that must be answered stand over the print dialog,
+// so raising the print dialog whenever another window of Kiv1 takes the keyboard would hide them instead.
+class Kiv1KeptOnTopTest : public Kiv1SecondStartStackingTest {};
+TEST_F(Kiv1KeptOnTopTest, DISABLED_ClickOnTheResultPageAsThePrintDialogComes)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    const xcb_window_t main = XWindowOf(w().Form());
+    for (const bool asItComes : {false, true}) {
+        SCOPED_TRACE(asItComes ? "where it comes, as it comes" : "beside it, once shown");
+        sim::wait(600);  // not the second click of a double click
+        ClickOn(w().Command(23));
+        MemberResultsPanel* pages = nullptr;
+        ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); }));
+        ASSERT_TRUE(HoldsTheKeyboard(*pages));
+        sim::wait(600);
+        ClickOn(w().Command(26));
+        PlanePrintDialog* print = nullptr;
+        ASSERT_TRUE(sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); }));
+        const xcb_window_t printWindow = XWindowOf(print->Form()), pagesWindow = XWindowOf(*pages);
+        const platform::Rect dialogRect = print->Form().screenRect();
+        const platform::Point onThePrint{(dialogRect.left + dialogRect.right) / 2, (dialogRect.top + dialogRect.bottom) / 2};
+        platform::Point click = onThePrint;
+        if (!asItComes) {
+            ASSERT_TRUE(sim::waitUntil([&] { return ShownAt(printWindow, onThePrint) && FocusedWindow() == printWindow; }));
+            std::optional<platform::Point> beside;
+            ASSERT_TRUE(sim::waitUntil([&] {
+                const platform::Rect page = FrameOnScreen(pagesWindow), dialog = FrameOnScreen(printWindow);
+                for (int y = page.top + 40; y < page.bottom - 20 && !beside; y += 20)
+                    for (int x = page.left + 20; x < page.right - 20 && !beside; x += 20)
+                        if ((x < dialog.left - 4 || x > dialog.right + 4 || y < dialog.top - 4 || y > dialog.bottom + 4) &&
+                            ShownAt(pagesWindow, {x, y}))
+                            beside = platform::Point{x, y};
+                return beside.has_value();
+            })) << "the print dialog covers the result page";
+            click = *beside;
+        }
+        ClickOnScreen(click);
+        const auto kept = [&] {
+            return WmState(printWindow) == 1 && StackPlaceOf(printWindow) > StackPlaceOf(pagesWindow) &&
+                   ShownAt(printWindow, onThePrint);
+        };
+        sim::waitUntil(kept);
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        EXPECT_TRUE(kept()) << "stacking (bottom 0): main window " << StackPlaceOf(main) << ", result page " << StackPlaceOf(pagesWindow)
+                            << ", print dialog " << StackPlaceOf(printWindow) << "; the print dialog is "
+                            << (ShownAt(printWindow, onThePrint) ? "" : "not ") << "shown at its middle; the keyboard is with "
+                            << FocusedWindow() << " (result page " << pagesWindow << ", print dialog " << printWindow << ")";
+        gallery::save(platform::testing::screenPixels(w().Form()),
+                      std::string("kiv1_click_on_result_page_") + (asItComes ? "as_print_dialog_comes_" : "beside_print_dialog_") +
+                          std::to_string(KIV_TEST_SCREEN_WIDTH) + "x" + std::to_string(KIV_TEST_SCREEN_HEIGHT));
+        print->Close();
+        pages->unload();
+        ASSERT_TRUE(sim::waitUntil([&] { return !print->IsOpen() && !pages->isShown() && w().Form().enabled(); }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Kiv1SecondStartStackingTest, ::testing::Values(Open::PageAndPrint, Open::PagePrintAndExit),
