@@ -356,7 +356,9 @@ TEST_F(Kiv1AwayStackingTest, ThePageAndThePrintDialogComeBackInTheirOrder)
                 return WmState(main) == 1 && WmState(pagesWindow) == 1 && WmState(printWindow) == 1 &&
                        StackedOrder(ours) == before && FocusedWindow() == printWindow && ShownAt(printWindow, onThePrint);
             };
-            sim::waitUntil(back);
+            // Once it has held a moment: the window manager stacks the windows again as the keyboard comes in, and
+            // the program puts them back in order after it.
+            sim::waitUntilHeld(back, 1500);
             ASSERT_TRUE(WindowManagerCaughtUp());
             EXPECT_TRUE(back()) << "states main " << WmState(main) << ", page " << WmState(pagesWindow) << ", print dialog "
                                 << WmState(printWindow) << "; stacked (bottom first) " << Named(StackedOrder(ours), names)
@@ -438,7 +440,9 @@ TEST_F(Kiv1QuestionStackingTest, TheQuestionOverThePrintDialogComesBackOnTopWith
                 return StackedOrder(ours) == before && StackPlaceOf(main) > StackPlaceOf(other.Id()) &&
                        FocusedWindow() == question && ShownAt(question, onTheQuestion);
             };
-            sim::waitUntil(forward);
+            // Once it has held a moment: the window manager stacks the windows again as the keyboard comes in, and
+            // the program puts them back in order after it.
+            sim::waitUntilHeld(forward, 1500);
             EXPECT_TRUE(WindowManagerCaughtUp());
             EXPECT_TRUE(forward()) << "stacked (bottom first) " << Named(StackedOrder(ours), names) << ", before "
                                    << Named(before, names) << "; main window " << StackPlaceOf(main) << ", other program "
