@@ -7,8 +7,9 @@ for ever. A socket cannot be opened, and of a font it reads the size first: neit
 
   ask_fontconfig.py ask FONTS_FOLDER
       under `timeout`: reads the configuration (says "configuration", then "folder <path>" for each fonts folder
-      it names) and lists the fonts of those folders and of FONTS_FOLDER (says "fonts"), through the fontconfig
-      library; ends with 3 without the library.
+      it names) and lists the fonts of those folders and of FONTS_FOLDER (says "fonts", then "taken <name>" for
+      each file of FONTS_FOLDER itself that it took: a font its configuration rejects is not), through the
+      fontconfig library; ends with 3 without the library.
   ask_fontconfig.py hint SECONDS FONTS_FOLDER
       when that did not end in time, with what it said on its input: prints how far fontconfig got and the
       first pipe (or, among the configuration files, device but /dev/null) found there by a look that opens none
@@ -63,7 +64,35 @@ def ask(fonts_folder):
         return 4
     fc.FcConfigAppFontAddDir(config, os.fsencode(fonts_folder))
     say("fonts")
+    for name in sorted(taken_in(fc, config, fonts_folder)):
+        say("taken " + name)
     return 0
+
+
+class FontSet(ctypes.Structure):
+    _fields_ = [("nfont", ctypes.c_int), ("sfont", ctypes.c_int), ("fonts", ctypes.POINTER(ctypes.c_void_p))]
+
+
+def taken_in(fc, config, fonts_folder):
+    """The names of the files directly in the fonts folder of which fontconfig's sets hold a face."""
+    fc.FcConfigGetFonts.restype = ctypes.POINTER(FontSet)
+    fc.FcConfigGetFonts.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    fc.FcPatternGetString.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_char_p)]
+    folder = os.path.realpath(fonts_folder)
+    names = set()
+    for which in (0, 1):  # the system's fonts, the program's own
+        fonts = fc.FcConfigGetFonts(config, which)
+        if not fonts:
+            continue
+        for i in range(fonts.contents.nfont):
+            file = ctypes.c_char_p()
+            if fc.FcPatternGetString(fonts.contents.fonts[i], b"file", 0, ctypes.byref(file)) != 0 or not file.value:
+                continue
+            path = os.fsdecode(file.value)
+            if os.path.realpath(os.path.dirname(path)) == folder:
+                names.add(os.path.basename(path))
+    return names
 
 
 def holds_in_a_folder(st):
@@ -242,6 +271,29 @@ def first_blocker(folder, seen):
     return None
 
 
+CACHE_FILE = re.compile(r"\.cache-[0-9]+$")
+
+
+def first_blocking_cache_file(folder):
+    """The first pipe in a cache folder at a name fontconfig opens there, or None: it opens only the cache files
+    of the folder itself ("<hash>-<arch>.cache-<version>"), never another name nor a folder below it."""
+    try:
+        names = sorted(os.listdir(folder))
+    except OSError:
+        return None
+    for name in names:
+        if not CACHE_FILE.search(name):
+            continue
+        path = os.path.join(folder, name)
+        try:
+            st = os.stat(path)  # through links, as fontconfig opens them
+        except OSError:
+            continue
+        if holds_in_a_folder(st):
+            return path
+    return None
+
+
 def usual_font_folders():
     home = os.environ.get("HOME", "")
     data_home = xdg_folder("XDG_DATA_HOME") or (os.path.join(home, ".local", "share") if home else "")
@@ -295,7 +347,7 @@ def hint(seconds, fonts_folder):
             return 0
     caches = cache_folders(walk)
     for folder in caches:
-        found = first_blocker(folder, set())
+        found = first_blocking_cache_file(folder)
         if found:
             print(opening + "; a pipe or device in fontconfig's cache folder holds it: " + path_text(found))
             return 0

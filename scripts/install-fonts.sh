@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the font installer given (its mode "1": no window) whenever the suite's fonts in the user's fonts folder
-# are not all byte for byte the ones the build carries (data/fonts); it also repairs what an installation
-# ended half-way left.
+# are not all byte for byte the ones the build carries (data/fonts), or fontconfig does not take one of them (the
+# installer then names why); it also repairs what an installation ended half-way left.
 # Before that, fontconfig is asked as every program that lists fonts asks it, within a deadline
 # ($KIV_FONTCONFIG_SECONDS, else 60 s): a pipe among the files it reads (or a device among its configuration files)
 # would hold it, and with it the installer and the suite's programs, for ever. When it does not answer in time, the
@@ -70,7 +70,19 @@ fonts_not_in_place() {
     fi
   done
 }
-if [ -n "$(fonts_not_in_place)" ] && [ -x "$glyphin" ]; then
+# The suite's fonts in place that fontconfig did not take, one a line: a rule of the user's configuration
+# (<rejectfont>) leaves them out of every program's fonts. Known only once fontconfig answered.
+fonts_not_taken() {
+  if ! printf '%s\n' "$answer" | grep -qx "fonts"; then
+    return
+  fi
+  for font in Courkiv.ttf Courkivbd.ttf RomanKIV.ttf KIVlight.ttf HandyKIV.ttf; do
+    if [ -f "$fonts_folder/$font" ] && ! printf '%s\n' "$answer" | grep -qxF "taken $font"; then
+      echo "$font"
+    fi
+  done
+}
+if { [ -n "$(fonts_not_in_place)" ] || [ -n "$(fonts_not_taken)" ]; } && [ -x "$glyphin" ]; then
   status=0
   said="$(mktemp)"
   trap 'rm -f "$said"' EXIT
@@ -97,6 +109,11 @@ if [ -n "$(fonts_not_in_place)" ] && [ -x "$glyphin" ]; then
     missing="$(fonts_not_in_place | paste -sd ' ' -)"
     if [ -n "$missing" ]; then
       echo "The suite's fonts could not be installed whole, not in place: $missing; reports use substitute fonts for them."
+    elif grep -q "not installed, fontconfig's configuration rejects it: " "$said"; then
+      # In place, but a rule of the user's fontconfig configuration (<rejectfont>) leaves them out of every
+      # program's fonts.
+      rejected="$(sed -n "s/^\([^ ]*\) not installed, fontconfig's configuration rejects it: .*/\1/p" "$said" | paste -sd ' ' -)"
+      echo "The suite's fonts are in place, but fontconfig's configuration rejects: $rejected; reports use substitute fonts for them."
     elif grep -q "^Font cache not refreshed" "$said"; then
       echo "The suite's fonts are installed, but fontconfig's cache of them was not refreshed: $(grep -m 1 "^Font cache not refreshed" "$said")"
     else

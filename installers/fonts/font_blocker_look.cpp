@@ -291,10 +291,32 @@ std::vector<fs::path> FontCacheFolders()
     return folders;
 }
 
+namespace {
+
+// Whether a name is one fontconfig gives a cache file: it ends in ".cache-" and the cache's version number.
+bool CacheFileName(const std::string& name)
+{
+    const std::size_t at = name.rfind(".cache-");
+    if (at == std::string::npos || at + 7 == name.size()) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at + 7), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 fs::path FirstNonFileInCacheFolders()
 {
-    for (const fs::path& folder : FontCacheFolders())
-        if (fs::path blocking = FirstNonFileIn(folder); !blocking.empty()) return blocking;
+    for (const fs::path& folder : FontCacheFolders()) {
+        std::error_code ec;
+        std::vector<fs::path> names;
+        for (fs::directory_iterator entries(folder, ec); !ec && entries != fs::directory_iterator(); entries.increment(ec))
+            if (CacheFileName(entries->path().filename().string())) names.push_back(entries->path());
+        std::sort(names.begin(), names.end());
+        for (const fs::path& name : names) {
+            struct stat st {};
+            if (::stat(name.c_str(), &st) == 0 && HoldsInAFolder(st)) return name;
+        }
+    }
     return {};
 }
 

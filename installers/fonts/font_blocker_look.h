@@ -44,7 +44,8 @@ std::vector<std::filesystem::path> UsualFontFolders();
 // ~/.cache/fontconfig; ~/.fontconfig; /var/cache/fontconfig), each once.
 std::vector<std::filesystem::path> FontCacheFolders();
 
-// The first pipe FirstNonFileIn finds in a folder of FontCacheFolders, or empty.
+// The first pipe at a cache file's name ("<hash>-<arch>.cache-<version>", links followed) directly in a folder of
+// FontCacheFolders, or empty: fontconfig opens only those there, never another name nor a folder below.
 std::filesystem::path FirstNonFileInCacheFolders();
 
 // The first pipe FirstNonFileIn finds in `fontsFolder` (the user's, which fontconfig is

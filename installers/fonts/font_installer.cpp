@@ -495,11 +495,14 @@ void FontInstaller::InstallFont(int slot)
     const bool faceThere = installersCopy || FileNamesFace(installed, row.face);
     const bool loaded = faceThere && fonts_.AddFont(installed);
     status.state = loaded ? FontState::Installed : FontState::NotInstalled;
-    // The font services answered, and would not take the file (a font whose tables its own reader refuses): the
-    // face is missing for that cause. Font services that could not be asked are named once, at the pass's end.
+    // The font services answered, and would not take the file (a font whose tables its own reader refuses, or one
+    // the user's configuration rejects): the face is missing for that cause. Font services that could not be
+    // asked are named once, at the pass's end.
     if (faceThere && !loaded && fonts_.Problem().empty()) {
         errorFlag_ = true;
-        failedSteps_.push_back(std::string(row.file) + " not installed, fontconfig could not read it as a font: " +
+        failedSteps_.push_back(std::string(row.file) + " not installed, " +
+                               (fonts_.LastFontRejected() ? "fontconfig's configuration rejects it: "
+                                                          : "fontconfig could not read it as a font: ") +
                                installed.string());
     }
     if (current.empty() && loaded) {

@@ -28,6 +28,8 @@ public:
     virtual void FontsChanged() = 0;  // refresh the font caches
     // Why the font services cannot be asked at all (empty when they can); the pass names it as a failed step.
     virtual std::string Problem() const { return {}; }
+    // Whether the font the last AddFont did not take was read but refused by the services' configuration.
+    virtual bool LastFontRejected() const { return false; }
 };
 
 // The embedded file of a resource identifier; empty when the program does not carry it.

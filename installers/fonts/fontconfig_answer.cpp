@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace installers::fonts {
@@ -18,7 +19,8 @@ namespace {
 constexpr std::chrono::milliseconds kDefaultDeadline{60000};
 
 // What the child says, each record ended by a zero byte: "C" once its configuration is read, "D<folder>" for
-// each of its fonts folders, "F" once its fonts are listed; then "1" or "0" for each question.
+// each of its fonts folders, "F" once its fonts are listed; then "1" or "0" for each question, and for a font file
+// added "R" when fontconfig read it but its configuration rejects it.
 bool Say(int fd, std::string_view record)
 {
     std::string bytes(record);
@@ -64,6 +66,36 @@ bool FaceKnownTo(FcConfig* config, const std::string& face)
     return known;
 }
 
+// Whether fontconfig takes the font file where every program meets it, in its folder: a font its configuration
+// rejects (a <rejectfont> rule, by the file's name or by the face's properties) is left out of a folder it goes
+// through, though a file added by its name is taken all the same. Asked of the configuration as read afresh,
+// whose only fonts are the folder's; true when that cannot be asked (nothing to judge by), and when the quick look
+// finds a pipe among the configuration files or in the folder: reading them again would wait on it here, where
+// the font itself was taken, and what reads them next (the cache refresh) names it.
+bool TakenInItsFolder(const char* file)
+{
+    struct stat wanted {};
+    if (::stat(file, &wanted) != 0) return true;
+    if (!FirstNonFileInConfiguration().empty() || !FirstNonFileIn(fs::path(file).parent_path()).empty()) return true;
+    FcConfig* fresh = FcInitLoadConfig();
+    if (!fresh) return true;
+    const std::string folder = fs::path(file).parent_path().string();
+    bool taken = true;
+    if (FcConfigAppFontAddDir(fresh, reinterpret_cast<const FcChar8*>(folder.c_str())) == FcTrue) {
+        taken = false;
+        FcFontSet* set = FcConfigGetFonts(fresh, FcSetApplication);
+        for (int i = 0; set && i < set->nfont && !taken; ++i) {
+            FcChar8* named = nullptr;
+            struct stat st {};
+            taken = FcPatternGetString(set->fonts[i], FC_FILE, 0, &named) == FcResultMatch &&
+                    ::stat(reinterpret_cast<const char*>(named), &st) == 0 && st.st_dev == wanted.st_dev &&
+                    st.st_ino == wanted.st_ino;
+        }
+    }
+    FcConfigDestroy(fresh);
+    return taken;
+}
+
 // The child's work: fontconfig asked as a program listing fonts asks it, then the program's questions answered
 // from what it read: "A<file>" adds a font file to its set, "K<face>" asks whether it knows a face of that family.
 int AskInChild(int fd, const fs::path& fontsFolder)
@@ -80,12 +112,15 @@ int AskInChild(int fd, const fs::path& fontsFolder)
     std::string buffer;
     std::string question;
     while (NextQuestion(fd, buffer, question)) {
-        bool yes = false;
-        if (question.starts_with('A'))
-            yes = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(question.c_str() + 1)) == FcTrue;
-        else if (question.starts_with('K'))
-            yes = FaceKnownTo(config, question.substr(1));
-        if (!Say(fd, yes ? "1" : "0")) return 5;
+        std::string_view reply = "0";
+        if (question.starts_with('A')) {
+            const char* file = question.c_str() + 1;
+            if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file)) == FcTrue)
+                reply = TakenInItsFolder(file) ? "1" : "R";
+        } else if (question.starts_with('K')) {
+            reply = FaceKnownTo(config, question.substr(1)) ? "1" : "0";
+        }
+        if (!Say(fd, reply)) return 5;
     }
     return 0;
 }
@@ -144,13 +179,20 @@ FontconfigChild::FontconfigChild(const fs::path& fontsFolder, std::chrono::milli
 
 std::optional<bool> FontconfigChild::Ask(char kind, const std::string& text)
 {
+    const std::optional<std::string> reply = Reply(kind, text);
+    if (!reply) return std::nullopt;
+    return *reply == "1";
+}
+
+std::optional<std::string> FontconfigChild::Reply(char kind, const std::string& text)
+{
     if (!answer_.answered) return std::nullopt;
     const BoundedWorker::Clock::time_point until = BoundedWorker::Clock::now() + deadline_;
     std::string question(1, kind);
     question += text;
     question.push_back('\0');
     if (worker_.Send(question, until))
-        if (const std::optional<std::string> reply = worker_.NextRecord(until)) return *reply == "1";
+        if (std::optional<std::string> reply = worker_.NextRecord(until)) return reply;
     // Held (the child was ended at the deadline) or gone: nothing more is asked.
     answer_.answered = false;
     answer_.timedOut = worker_.TimedOut();
@@ -159,7 +201,13 @@ std::optional<bool> FontconfigChild::Ask(char kind, const std::string& text)
     return std::nullopt;
 }
 
-std::optional<bool> FontconfigChild::AddFont(const fs::path& file) { return Ask('A', file.string()); }
+std::optional<bool> FontconfigChild::AddFont(const fs::path& file)
+{
+    const std::optional<std::string> reply = Reply('A', file.string());
+    rejected_ = reply && *reply == "R";
+    if (!reply) return std::nullopt;
+    return *reply == "1";
+}
 
 std::optional<bool> FontconfigChild::FaceKnown(const std::string& face) { return Ask('K', face); }
 

@@ -46,17 +46,22 @@ public:
     std::chrono::milliseconds Deadline() const { return deadline_; }
 
     // Adds the font file to the child's fontconfig set: whether fontconfig took it, or none when the child did not
-    // answer (in time, or at all; also after an earlier question went unanswered).
+    // answer (in time, or at all; also after an earlier question went unanswered). A font fontconfig read but its
+    // configuration rejects (a <rejectfont> rule) is not taken: LastFontRejected says so.
     std::optional<bool> AddFont(const std::filesystem::path& file);
+    bool LastFontRejected() const { return rejected_; }
     // Whether fontconfig knows a face of that family, or none as for AddFont.
     std::optional<bool> FaceKnown(const std::string& face);
 
 private:
     std::optional<bool> Ask(char kind, const std::string& text);
+    // The child's answer to a question, or none as for AddFont.
+    std::optional<std::string> Reply(char kind, const std::string& text);
 
     std::chrono::milliseconds deadline_;
     BoundedWorker worker_;
     FontconfigAnswer answer_;
+    bool rejected_ = false;
 };
 
 // Asks fontconfig in a child process of its own group (FontconfigChild's first question), and ends the child.

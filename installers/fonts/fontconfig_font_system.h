@@ -29,6 +29,7 @@ public:
     bool FaceKnown(const std::string& face) override;
     void FontsChanged() override;
     std::string Problem() const override { return problem_; }
+    bool LastFontRejected() const override { return fontconfig_.LastFontRejected(); }
 
     // FontsChanged only notes that the fonts folder changed; RefreshCache then runs fc-cache once, when the
     // program has finished a pass, within the deadline. Empty, or why the cache was not refreshed: fc-cache could

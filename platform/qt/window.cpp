@@ -354,6 +354,28 @@ std::optional<QMargins> managerFrameOf(QWidget* w)
 #endif
 }
 
+// Where the X server has the client area of the top-level `w` on the screen, in the toolkit's pixels; none
+// without an X server or while the window has no native window.
+std::optional<QPoint> placeOnTheXServer(QWidget* w)
+{
+#if defined(KIV_PLATFORM_HAS_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !w->internalWinId()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto* reply = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(w->internalWinId()), root, 0, 0), nullptr);
+    if (!reply) return std::nullopt;
+    const qreal ratio = w->devicePixelRatioF() > 0 ? w->devicePixelRatioF() : 1.0;
+    const QPoint at(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+    std::free(reply);
+    return at;
+#else
+    (void)w;
+    return std::nullopt;
+#endif
+}
+
 } // namespace
 
 // The frame the window manager puts round the top-level `w`: the one it has set for it, else the one it put
@@ -378,7 +400,13 @@ void fitToScreen(QWidget* w, bool mayResize)
 {
     if (!w || !w->isWindow() || w->isMinimized() || w->isMaximized() || w->isFullScreen()) return;
     const QMargins m = frameMarginsOf(w);
-    const QRect client = w->geometry();
+    // The place the X server has: as the window manager frames a window, the toolkit holds for a moment the
+    // window's place within its frame as its place on the screen, and a message box standing over its window was
+    // thought to be past the screen's corner and moved into that corner.
+    QRect client = w->geometry();
+    const QPoint heldByTheToolkit = client.topLeft();
+    if (w->isVisible())
+        if (const std::optional<QPoint> at = placeOnTheXServer(w)) client.moveTopLeft(*at);
     QScreen* screen = QGuiApplication::screenAt(client.center());
     if (!screen) screen = w->screen();
     if (!screen) return;
@@ -407,7 +435,7 @@ void fitToScreen(QWidget* w, bool mayResize)
     if (frame.left() + dx < area.left()) dx = area.left() - frame.left();
     if (frame.bottom() > area.bottom()) dy = area.bottom() - frame.bottom();
     if (frame.top() + dy < area.top()) dy = area.top() - frame.top();
-    if (dx != 0 || dy != 0) w->move(w->pos() + QPoint(dx, dy));
+    if (dx != 0 || dy != 0) w->move(w->pos() + (client.topLeft() - heldByTheToolkit) + QPoint(dx, dy));
 }
 
 void fitAgainOnceFramed(QWidget* w, std::function<void()> fit)

@@ -370,6 +370,35 @@ TEST_P(FontconfigDoesNotWaitTest, EveryStartDoesItsWork)
     EXPECT_TRUE(fs::exists(fs::symlink_status(made.pipe))) << "left where it is";
 }
 
+// fontconfig slow (a deadline of a millisecond, within which it cannot answer) with pipes in its cache folder
+// where it opens none: under a name that is no cache file's, and in a folder below the cache folder (fontconfig
+// reads only the cache files of the folder itself). Glyphin and the font step end with 1 saying that fontconfig
+// was slow, and name none of the pipes as holding it: the user was sent to remove a file that held nothing.
+class FontconfigSlowTest : public GlyphinFontconfigStartsTest {};
+TEST_F(FontconfigSlowTest, APipeInTheCacheFolderWhereFontconfigOpensNoneIsNotNamed)
+{
+    const fs::path cache = root / "cache";
+    const fs::path configuration = root / "fonts.conf";
+    fs::create_directories(userFonts);
+    test_support::WriteBytes(configuration, "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" + userFonts.string() +
+                                                "</dir>\n<cachedir>" + cache.string() + "</cachedir>\n</fontconfig>\n");
+    const std::vector<fs::path> pipes = {Special(cache / "notes"), Special(cache / "old" / "1234-le64.cache-9")};
+    extraEnvironment = {"KIV_FONTCONFIG_SECONDS=0.001", "FONTCONFIG_FILE=" + configuration.string()};
+    for (const Launch start : {Launch::ModeOne, Launch::FontStep}) {
+        SCOPED_TRACE(NameOf(start));
+        const std::optional<int> code = RunStart(start, pipes.front());
+        ASSERT_TRUE(code);
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_EQ(*code, 1) << said;
+        EXPECT_NE(said.find("did not answer within 0.001 s while reading its configuration, and no pipe or device "
+                            "that would hold it is among its files: it was slow"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("holds it"), std::string::npos) << said;
+        for (const fs::path& pipe : pipes) EXPECT_EQ(said.find(pipe.string()), std::string::npos) << said;
+    }
+}
+
 std::string PlaceName(const ::testing::TestParamInfo<PipePlace>& info) { return info.param.name; }
 INSTANTIATE_TEST_SUITE_P(Glyphin, FontconfigWaitsTest, ::testing::ValuesIn(WaitingPlaces()), PlaceName);
 INSTANTIATE_TEST_SUITE_P(Glyphin, FontconfigDoesNotWaitTest, ::testing::ValuesIn(QuietPlaces()), PlaceName);

@@ -559,6 +559,68 @@ TEST_F(GlyphinProgramTest, AFontFontconfigRefusesIsNamedAsTheCause)
     EXPECT_TRUE(test_support::ReadBytes(userFonts / "Courkiv.ttf") == bytes) << "the user's file kept";
 }
 
+// The user's fontconfig configuration rejects a suite font (a <rejectfont> rule, by its file or by its family):
+// fontconfig reads the file and leaves it out, and the programs get a substitute for the face. "1" said
+// "Installed: True" for it and ended with 0, and the font step said nothing. Now the face is not installed, the
+// step names the rule's rejection as the cause (not a file fontconfig cannot read), "1" ends with 1 and the font
+// step with 3 naming the face's file, at every start while the rule stands (fontconfig is asked whether it takes
+// each file in place); the file the installer put in place stays, byte for byte the suite's.
+TEST_F(GlyphinProgramTest, AFontTheConfigurationRejectsIsNotInstalledAndNamed)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        const char* face;
+        std::string rule;
+    } cases[] = {
+        {"by its file", "RomanKIV.ttf", "RomanKIV", "<glob>*/RomanKIV.ttf</glob>"},
+        {"by its family", "HandyKIV.ttf", "HandyKIV",
+         "<pattern><patelt name=\"family\"><string>HandyKIV</string></patelt></pattern>"},
+        // The bold face of the same family stays: the family is still known, the regular face is not.
+        {"the regular face of a family with a bold one", "Courkiv.ttf", "Courier Kiv", "<glob>*/Courkiv.ttf</glob>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::create_directories(home / ".config" / "fontconfig");
+        test_support::WriteBytes(home / ".config" / "fontconfig" / "fonts.conf",
+                                 "<?xml version=\"1.0\"?>\n<fontconfig>\n<selectfont><rejectfont>" + c.rule +
+                                     "</rejectfont></selectfont>\n</fontconfig>\n");
+        EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 1);
+        std::string said = test_support::ReadBytes(root / "out.txt");
+        const std::string faceLines = "Font Name: " + std::string(c.face) + " - ";
+        const std::size_t at = said.find(faceLines);
+        ASSERT_NE(at, std::string::npos) << said;
+        const std::size_t installedAt = said.find("Installed: ", at);
+        EXPECT_EQ(said.substr(installedAt, said.find('\n', installedAt) - installedAt), "Installed: False") << said;
+        EXPECT_NE(said.find(std::string(c.file) + " not installed, fontconfig's configuration rejects it: " +
+                            (userFonts / c.file).string() + "\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("could not read it as a font"), std::string::npos) << said;
+        EXPECT_TRUE(test_support::ReadBytes(userFonts / c.file) == SuiteFont(c.file)) << "the suite's file in place";
+
+        // The font step, with the file missing and then with every file in place byte for byte: the start after
+        // it said nothing while the rule left the face out.
+        fs::remove(userFonts / c.file);
+        for (const char* start : {"the file missing", "every file in place"}) {
+            SCOPED_TRACE(start);
+            EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 3);
+            said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_NE(said.find("fontconfig's configuration rejects: " + std::string(c.file) +
+                                "; reports use substitute fonts for them."),
+                      std::string::npos)
+                << said;
+            EXPECT_TRUE(test_support::ReadBytes(userFonts / c.file) == SuiteFont(c.file));
+        }
+    }
+    // Without the rule, the font step finds every font taken and does nothing.
+    fs::remove_all(home);
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0);
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0);
+    EXPECT_EQ(test_support::ReadBytes(root / "out.txt"), "");
+}
+
 // The start script's font step (scripts/install-fonts.sh) runs "1" whenever the five fonts in the user's fonts
 // folder (XDG_DATA_HOME's when set) are not byte for byte the build's, and warns only when the installer failed:
 // not when another copy of it was at work.

@@ -6,7 +6,9 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/testing/standard_box_on_screen.h"
+#include "platform/qt/testing/x_window_place.h"
 #include "platform/qt/window.h"
+#include "platform/qt/window_qt.h"
 #include "tests/support/gallery.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QRect>
 #include <QScreen>
 #include <QTimer>
@@ -213,6 +216,65 @@ TEST_F(MessageBoxButtonsTest, ABoxWithNoWindowOfItsProgramBesideItIsKeptOnTop)
     EXPECT_EQ(keptOnTop(false, false), std::optional<bool>(true)) << "alone";
     EXPECT_EQ(keptOnTop(true, false), std::optional<bool>(false)) << "over a plain window of its own";
     EXPECT_EQ(keptOnTop(true, true), std::optional<bool>(true)) << "over a window kept on top";
+}
+
+// A box over its window stays there while the toolkit holds another place for it for a moment, as it does while
+// the window manager frames a box (its place within the frame): on a loaded machine a box standing over its
+// window was thought to be past the screen's corner, moved into the corner, and the user's click on its button
+// met nothing.
+TEST_F(MessageBoxButtonsTest, ABoxStaysOverItsWindowWhileTheToolkitHoldsAnotherPlaceForIt)
+{
+    // Whether the toolkit took the place sent (the box got a move event to it).
+    class MovesSeen : public QObject {
+    public:
+        bool toTheCorner = false;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Move && static_cast<QMoveEvent*>(e)->pos() == QPoint(0, 0)) toTheCorner = true;
+            return false;
+        }
+    } moves;
+    std::optional<Point> before, after;
+    bool held = false, done = false;
+    QTimer poll;
+    poll.setInterval(30);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (done || !box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) {
+            if (std::chrono::steady_clock::now() > until && box) static_cast<QDialog*>(box)->done(0);
+            return;
+        }
+        if (!before) {
+            before = sim::placeOnTheXServer(box);
+            box->installEventFilter(&moves);
+            held = sim::holdAnotherPlaceInTheToolkit(box, {0, 0}, 1, 1, 20, 1);
+            return;
+        }
+        if (!moves.toTheCorner && std::chrono::steady_clock::now() < until) return;
+        // The box fitted to the screen as the toolkit holds that place (it is, whenever it lays itself out, and
+        // once the window manager says it is framed).
+        fitToScreen(box, false);
+        sim::flush();
+        after = sim::placeOnTheXServer(box);
+        done = true;
+        box->removeEventFilter(&moves);
+        static_cast<QDialog*>(box)->done(0);
+    });
+    poll.start();
+    messageBox("Kiv1: 1. kombinasyon: en fazla 20 karakter yazilabilir.", MessageStyle::Information, "Kiv1");
+    poll.stop();
+    ASSERT_TRUE(held) << "no X server to hold a place on";
+    ASSERT_TRUE(before && after) << "the box was not shown";
+    ASSERT_TRUE(moves.toTheCorner) << "the toolkit did not take the place sent";
+    EXPECT_EQ(after->x, before->x);
+    EXPECT_EQ(after->y, before->y);
+    // Over its window, as it was shown.
+    const Rect owner = owner_->screenRect();
+    EXPECT_TRUE(before->x < owner.right && before->y < owner.bottom && before->x + 100 > owner.left && before->y + 50 > owner.top)
+        << before->x << ", " << before->y;
 }
 
 // A message holding a long run of characters without a blank (the path of a file named with 300 letters, as a
