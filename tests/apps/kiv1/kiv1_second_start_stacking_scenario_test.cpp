@@ -92,6 +92,24 @@ protected:
         if (code < 0) test_support::StopProcess(pid);
         return code;
     }
+    // The result page opened with its command, and the print dialog with its own, each clicked after a pause (not
+    // as the second click of a double click) and taken once it is shown; null when it did not open.
+    MemberResultsPanel* OpenAResultPage()
+    {
+        sim::wait(600);
+        ClickOn(w().Command(23));
+        MemberResultsPanel* pages = nullptr;
+        const bool shown = sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); });
+        return shown ? pages : nullptr;
+    }
+    PlanePrintDialog* OpenThePrintDialog()
+    {
+        sim::wait(600);
+        ClickOn(w().Command(26));
+        PlanePrintDialog* print = nullptr;
+        const bool shown = sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); });
+        return shown ? print : nullptr;
+    }
     bool ShownAt(xcb_window_t window, platform::Point at)
     {
         const std::vector<xcb_window_t> under = WindowsAt(at);
@@ -131,16 +149,11 @@ TEST_P(Kiv1SecondStartStackingTest, TheWindowOpenedLastComesBackOnTopWithTheKeyb
     const xcb_window_t main = XWindowOf(w().Form());
     for (int attempt = 1; attempt <= 5; ++attempt) {
         SCOPED_TRACE("start " + std::to_string(attempt));
-        sim::wait(600);  // not the second click of a double click
-        ClickOn(w().Command(23));
-        MemberResultsPanel* pages = nullptr;
-        ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); })) << "no result page";
+        MemberResultsPanel* pages = OpenAResultPage();
+        ASSERT_TRUE(pages) << "no result page";
         ASSERT_TRUE(HoldsTheKeyboard(*pages)) << "the result page did not take the keyboard";
-        sim::wait(600);
-        ClickOn(w().Command(26));
-        PlanePrintDialog* print = nullptr;
-        ASSERT_TRUE(sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); }))
-            << "no print dialog";
+        PlanePrintDialog* print = OpenThePrintDialog();
+        ASSERT_TRUE(print) << "no print dialog";
         ASSERT_TRUE(HoldsTheKeyboard(print->Form())) << "the print dialog did not take the keyboard";
         const xcb_window_t pagesWindow = XWindowOf(*pages), printWindow = XWindowOf(print->Form());
         std::vector<std::pair<xcb_window_t, std::string>> names = {
@@ -237,15 +250,10 @@ TEST_F(Kiv1BusyCopyStackingTest, TheLaterStartsBoxComesUpOverThePrintDialog)
     ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
     ClickOn(w().ModeButton(1));
     ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
-    sim::wait(600);  // not the second click of a double click
-    ClickOn(w().Command(23));
-    MemberResultsPanel* pages = nullptr;
-    ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); })) << "no result page";
-    sim::wait(600);
-    ClickOn(w().Command(26));
-    PlanePrintDialog* print = nullptr;
-    ASSERT_TRUE(sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); }))
-        << "no print dialog";
+    MemberResultsPanel* pages = OpenAResultPage();
+    ASSERT_TRUE(pages) << "no result page";
+    PlanePrintDialog* print = OpenThePrintDialog();
+    ASSERT_TRUE(print) << "no print dialog";
     ASSERT_TRUE(HoldsTheKeyboard(print->Form())) << "the print dialog did not take the keyboard";
     ASSERT_TRUE(WindowManagerCaughtUp());
     const xcb_window_t printWindow = XWindowOf(print->Form());
@@ -325,14 +333,10 @@ TEST_F(Kiv1AwayStackingTest, ThePageAndThePrintDialogComeBackInTheirOrder)
             SCOPED_TRACE(std::string(away == Away::Minimised ? "minimised" : "on another desktop") + ", start " +
                          std::to_string(attempt));
             ASSERT_NO_FATAL_FAILURE(GoToDesktop(0));
-            sim::wait(600);  // not the second click of a double click
-            ClickOn(w().Command(23));
-            MemberResultsPanel* pages = nullptr;
-            ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); }));
-            sim::wait(600);
-            ClickOn(w().Command(26));
-            PlanePrintDialog* print = nullptr;
-            ASSERT_TRUE(sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); }));
+            MemberResultsPanel* pages = OpenAResultPage();
+            ASSERT_TRUE(pages);
+            PlanePrintDialog* print = OpenThePrintDialog();
+            ASSERT_TRUE(print);
             ASSERT_TRUE(HoldsTheKeyboard(print->Form())) << "the print dialog did not take the keyboard";
             const xcb_window_t pagesWindow = XWindowOf(*pages), printWindow = XWindowOf(print->Form());
             const std::vector<std::pair<xcb_window_t, std::string>> names = {
@@ -388,18 +392,13 @@ TEST_F(Kiv1QuestionStackingTest, TheQuestionOverThePrintDialogComesBackOnTopWith
 {
     ASSERT_NO_FATAL_FAILURE(PrintThePortalsReportOnce());
     const xcb_window_t main = XWindowOf(w().Form());
-    sim::wait(600);  // not the second click of a double click
-    ClickOn(w().Command(23));
-    MemberResultsPanel* pages = nullptr;
-    ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); })) << "no result page";
-    sim::wait(600);
+    MemberResultsPanel* pages = OpenAResultPage();
+    ASSERT_TRUE(pages) << "no result page";
     platform::setDialogResponder({});  // the question is a window of its own
     // The print dialog opened, and once the X server shows it, printed to the text file: a click made as the
     // dialog comes lands on the result page under it (see ClickOnTheResultPageAsThePrintDialogComes).
-    ClickOn(w().Command(26));
-    PlanePrintDialog* print = nullptr;
-    ASSERT_TRUE(sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); }))
-        << "no print dialog";
+    PlanePrintDialog* print = OpenThePrintDialog();
+    ASSERT_TRUE(print) << "no print dialog";
     const xcb_window_t pagesWindow = XWindowOf(*pages), printWindow = XWindowOf(print->Form());
     const platform::Rect dialogRect = print->Form().screenRect();
     ASSERT_TRUE(sim::waitUntil([&] {
@@ -500,15 +499,11 @@ TEST_F(Kiv1KeptOnTopTest, DISABLED_ClickOnTheResultPageAsThePrintDialogComes)
     const xcb_window_t main = XWindowOf(w().Form());
     for (const bool asItComes : {false, true}) {
         SCOPED_TRACE(asItComes ? "where it comes, as it comes" : "beside it, once shown");
-        sim::wait(600);  // not the second click of a double click
-        ClickOn(w().Command(23));
-        MemberResultsPanel* pages = nullptr;
-        ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); }));
+        MemberResultsPanel* pages = OpenAResultPage();
+        ASSERT_TRUE(pages);
         ASSERT_TRUE(HoldsTheKeyboard(*pages));
-        sim::wait(600);
-        ClickOn(w().Command(26));
-        PlanePrintDialog* print = nullptr;
-        ASSERT_TRUE(sim::waitUntil([&] { return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown(); }));
+        PlanePrintDialog* print = OpenThePrintDialog();
+        ASSERT_TRUE(print);
         const xcb_window_t printWindow = XWindowOf(print->Form()), pagesWindow = XWindowOf(*pages);
         const platform::Rect dialogRect = print->Form().screenRect();
         const platform::Point onThePrint{(dialogRect.left + dialogRect.right) / 2, (dialogRect.top + dialogRect.bottom) / 2};
