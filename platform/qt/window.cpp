@@ -354,8 +354,8 @@ std::optional<QMargins> managerFrameOf(QWidget* w)
 #endif
 }
 
-// Where the X server has the client area of the top-level `w` on the screen, in the toolkit's pixels; none
-// without an X server or while the window has no native window.
+} // namespace
+
 std::optional<QPoint> placeOnTheXServer(QWidget* w)
 {
 #if defined(KIV_PLATFORM_HAS_XCB)
@@ -375,8 +375,6 @@ std::optional<QPoint> placeOnTheXServer(QWidget* w)
     return std::nullopt;
 #endif
 }
-
-} // namespace
 
 // The frame the window manager puts round the top-level `w`: the one it has set for it, else the one it put
 // round the last framed form, else none.

@@ -4,11 +4,13 @@
 
 #include "platform/qt/window.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QShortcut;
@@ -85,6 +87,9 @@ void giveFocusBack(QWidget* back, QWidget* gone, bool goneHeldIt = false);
 // The frame the window manager has put round the top-level `w`: the one it has set for it, else the one it put
 // round the last framed form, else none (also for a frameless window).
 QMargins frameMarginsOf(QWidget* w);
+// Where the X server has the client area of the top-level `w` on the screen, in the toolkit's pixels; none
+// without an X server or while the window has no native window.
+std::optional<QPoint> placeOnTheXServer(QWidget* w);
 // Keeps the top-level `w`, frame and all, inside the available area of its screen: moved in from an edge it
 // runs over, its top left at the area's top left where it is larger; with `mayResize`, a window the user may
 // resize, or a form that lays itself out again, is also made as small as the area.

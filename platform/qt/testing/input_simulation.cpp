@@ -17,7 +17,6 @@
 #include <QWindow>
 
 #include <chrono>
-#include <optional>
 
 namespace platform::testing {
 
@@ -308,15 +307,19 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 
 bool waitUntilHeld(const std::function<bool()>& condition, int heldMs, int timeoutMs)
 {
-    std::optional<std::chrono::steady_clock::time_point> since;
+    auto since = std::chrono::steady_clock::now();
+    bool holding = false;
     return QTest::qWaitFor([&] {
         if (!condition()) {
-            since.reset();
+            holding = false;
             return false;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (!since) since = now;
-        return now - *since >= std::chrono::milliseconds(heldMs);
+        if (!holding) {
+            holding = true;
+            since = now;
+        }
+        return now - since >= std::chrono::milliseconds(heldMs);
     }, timeoutMs);
 }
 

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "platform/qt/window_qt.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,26 +26,14 @@ xcb_connection_t* connectionOf(QWidget* window)
     return x11->connection();
 }
 
-xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
-
 }  // namespace
 #endif
 
 std::optional<Point> placeOnTheXServer(QWidget* window)
 {
-#if defined(KIV_PLATFORM_HAS_XCB)
-    xcb_connection_t* c = connectionOf(window);
-    if (!c) return std::nullopt;
-    auto* reply = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(window->internalWinId()), rootOf(c), 0, 0), nullptr);
-    if (!reply) return std::nullopt;
-    const Point at{reply->dst_x, reply->dst_y};
-    std::free(reply);
-    return at;
-#else
-    (void)window;
-    return std::nullopt;
-#endif
+    const std::optional<QPoint> at = window ? platform::placeOnTheXServer(window) : std::nullopt;
+    if (!at) return std::nullopt;
+    return Point{at->x(), at->y()};
 }
 
 bool holdAnotherPlaceInTheToolkit(QWidget* window, Point at, int left, int right, int top, int bottom)
